@@ -1,0 +1,55 @@
+// The chat commands: which words are ours, what they write, which toast follows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kwirlax {
+
+enum class Effect { MixedCase, Leet, Backwards };
+
+struct CommandWord {
+  std::string_view word;
+  Effect effect;
+};
+
+inline constexpr CommandWord kCommandTable[] = {
+    {"/xmixed", Effect::MixedCase}, {"/xkwx", Effect::MixedCase},
+    {"/xkwirlax", Effect::MixedCase}, {"/xleet", Effect::Leet},
+    {"/xbackwards", Effect::Backwards}, {"/xbw", Effect::Backwards},
+};
+
+inline constexpr char kToastTitle[] = "ZaPpLeR plugin";
+
+// The effect of a whole command word, letters matched in either case.
+std::optional<Effect> FindCommand(std::string_view word);
+
+// What the host sends for the text. A leet result that begins with "/" gets
+// a second one, so that the host does not take it for a command.
+std::string RewriteText(Effect effect, std::string_view text);
+
+// The thank-you toast text of an effect, NUL-terminated.
+const char* ThankYouMessage(Effect effect);
+
+// Hosts before interface version 3 do not understand toast requests.
+constexpr bool HostShowsToasts(std::uint32_t hostVersion) { return hostVersion > 2; }
+
+// Copies text with its NUL into a buffer of capacity bytes (at least 1),
+// cutting the text to capacity - 1 bytes when it does not fit.
+void WriteTerminated(std::string_view text, char* buffer, std::size_t capacity);
+
+struct CommandOutcome {
+  bool handled;
+  const char* toastMessage;  // null when no toast is to be requested
+};
+
+// The whole decision for one typed command. On a word that is not ours, or
+// when the result cannot be built, nothing is written and no toast follows.
+CommandOutcome HandleCommand(std::string_view word, std::string_view text,
+                             std::uint32_t hostVersion, char* result,
+                             std::size_t capacity) noexcept;
+
+}  // namespace kwirlax

@@ -1,0 +1,150 @@
+#include "plugin/command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plugin/settings.h"
+
+namespace kwirlax {
+namespace {
+
+const std::string kUrl = kSiteUrl;
+const std::string kMixedThanks =
+    "Thx for using MiXeD-cAsE talk, to get the best out of msn messenger visit " + kUrl;
+const std::string kLeetThanks =
+    "Thx for using 1337 talk, to get the best out of msn messenger visit " + kUrl;
+const std::string kBackwardsThanks =
+    "Thx for using backwards talk, to get the best out of msn messenger visit " + kUrl;
+
+TEST(FindCommand, KnowsSixWholeWordsInAnyLetterCase) {
+  const struct {
+    const char* word;
+    Effect effect;
+  } known[] = {
+      {"/xmixed", Effect::MixedCase},     {"/xkwirlax", Effect::MixedCase},
+      {"/xkwx", Effect::MixedCase},       {"/XMIXED", Effect::MixedCase},
+      {"/xKwIrLaX", Effect::MixedCase},   {"/xleet", Effect::Leet},
+      {"/xLEET", Effect::Leet},           {"/xbackwards", Effect::Backwards},
+      {"/xbw", Effect::Backwards},        {"/XbW", Effect::Backwards},
+  };
+  for (const auto& k : known) EXPECT_EQ(FindCommand(k.word), k.effect) << k.word;
+
+  for (const char* word : {"xmixed", "/xmixed ", "/xmix", "/xleet2", "/xlee", "xleet", "/xleet ",
+                           "/xfoo", "", "/", " /xbw", "/xb\xD7", "\\xbw"}) {
+    EXPECT_EQ(FindCommand(word), std::nullopt) << word;
+  }
+}
+
+TEST(RewriteText, DoublesALeadingSlashOnLeetOnly) {
+  const struct {
+    Effect effect;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {Effect::Leet, "you're a freak", "y0\xFB'r3 4 phr34|<"},
+      {Effect::Leet, "me", "//\\/\\3"},
+      {Effect::Leet, "/me", "///\\/\\3"},
+      {Effect::Leet, "Me", "//\\/\\3"},
+      {Effect::Leet, "ok", "0|<"},
+      {Effect::Leet, "", ""},
+      {Effect::Backwards, "my text", "txet ym"},
+      {Effect::Backwards, "abc/", "/cba"},
+      {Effect::MixedCase, "/me", "/Me"},
+      {Effect::MixedCase, "hello", "HeLlO"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RewriteText(c.effect, c.text), c.expected) << c.text;
+}
+
+TEST(ThankYouMessage, EndsWithTheSiteAddress) {
+  EXPECT_EQ(ThankYouMessage(Effect::MixedCase), kMixedThanks);
+  EXPECT_EQ(ThankYouMessage(Effect::Leet), kLeetThanks);
+  EXPECT_EQ(ThankYouMessage(Effect::Backwards), kBackwardsThanks);
+}
+
+TEST(HostShowsToasts, FromVersionThreeOnUnsigned) {
+  for (const std::uint32_t version : {0u, 1u, 2u}) EXPECT_FALSE(HostShowsToasts(version));
+  for (const std::uint32_t version : {3u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
+    EXPECT_TRUE(HostShowsToasts(version));
+  }
+}
+
+// A host buffer with guard bytes, to see exactly what was written.
+struct HostBuffer {
+  explicit HostBuffer(std::size_t size) : bytes(size, '\xAA') {}
+  std::vector<char> bytes;
+  char* data() { return bytes.data(); }
+  std::string Written() const { return std::string(bytes.data()); }
+};
+
+TEST(HandleCommand, WritesTheTextWithOneNulAndNothingMore) {
+  HostBuffer buffer(64);
+  const CommandOutcome outcome = HandleCommand("/xleet", "you're a freak", 3, buffer.data(), 64);
+  EXPECT_TRUE(outcome.handled);
+  EXPECT_STREQ(outcome.toastMessage, kLeetThanks.c_str());
+  const std::string expected = "y0\xFB'r3 4 phr34|<";
+  EXPECT_EQ(buffer.Written(), expected);
+  EXPECT_EQ(buffer.bytes[expected.size() + 1], '\xAA');
+}
+
+TEST(HandleCommand, LeavesOtherWordsToTheHost) {
+  HostBuffer buffer(16);
+  const CommandOutcome outcome = HandleCommand("/xfoo", "hello", 3, buffer.data(), 16);
+  EXPECT_FALSE(outcome.handled);
+  EXPECT_EQ(outcome.toastMessage, nullptr);
+  EXPECT_EQ(buffer.bytes, std::vector<char>(16, '\xAA'));
+}
+
+TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
+  const struct {
+    const char* word;
+    const std::string* thanks;
+  } cases[] = {{"/xmixed", &kMixedThanks},  {"/xkwx", &kMixedThanks},
+               {"/xkwirlax", &kMixedThanks}, {"/xleet", &kLeetThanks},
+               {"/xbackwards", &kBackwardsThanks}, {"/xbw", &kBackwardsThanks}};
+  for (const auto& c : cases) {
+    HostBuffer buffer(8);
+    // An empty text is handled like any other.
+    const CommandOutcome shown = HandleCommand(c.word, "", 3, buffer.data(), 8);
+    EXPECT_TRUE(shown.handled) << c.word;
+    EXPECT_STREQ(shown.toastMessage, c.thanks->c_str()) << c.word;
+    EXPECT_EQ(buffer.bytes[0], '\0');
+    EXPECT_EQ(buffer.bytes[1], '\xAA');
+
+    const CommandOutcome quiet = HandleCommand(c.word, "", 2, buffer.data(), 8);
+    EXPECT_TRUE(quiet.handled) << c.word;
+    EXPECT_EQ(quiet.toastMessage, nullptr) << c.word;
+  }
+}
+
+std::string Alternating(std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) text += i % 2 == 0 ? 'A' : 'a';
+  return text;
+}
+
+TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
+  const struct {
+    const char* word;
+    std::string text;
+    std::size_t capacity;
+    std::string expected;
+  } cases[] = {
+      {"/xleet", "mm", 9, "//\\/\\/\\/"},       // 9 bytes would be needed without the NUL
+      {"/xleet", "mm", 10, "//\\/\\/\\/\\"},    // exactly fits
+      {"/xbw", "abcdef", 4, "fed"},
+      {"/xmixed", "abcdef", 1, ""},
+      {"/xmixed", std::string(5000, 'a'), 4096, Alternating(4095)},
+  };
+  for (const auto& c : cases) {
+    HostBuffer buffer(c.capacity + 1);
+    EXPECT_TRUE(HandleCommand(c.word, c.text, 0, buffer.data(), c.capacity).handled);
+    EXPECT_EQ(buffer.Written(), c.expected) << c.word << " " << c.capacity;
+    EXPECT_EQ(buffer.bytes[c.capacity], '\xAA') << "wrote past the capacity";
+  }
+}
+
+}  // namespace
+}  // namespace kwirlax

@@ -1,0 +1,133 @@
+// ParseCommand against the real DLL: every word, what lands in the host's
+// buffer byte for byte, and the toast that follows.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "toast/toast_record.h"
+
+namespace kwirlax::testing {
+namespace {
+
+const std::string kUrl = "http://zappler.example";
+const std::string kMixedThanks =
+    "Thx for using MiXeD-cAsE talk, to get the best out of msn messenger visit " + kUrl;
+const std::string kLeetThanks =
+    "Thx for using 1337 talk, to get the best out of msn messenger visit " + kUrl;
+const std::string kBackwardsThanks =
+    "Thx for using backwards talk, to get the best out of msn messenger visit " + kUrl;
+
+constexpr std::size_t kHostBuffer = 8192;
+
+class ParseCommandTest : public PluginTest {
+ protected:
+  // Runs one command into a 0xAA-filled host buffer.
+  std::uint32_t Run(const char* word, const std::string& text) {
+    buffer_.assign(kHostBuffer, '\xAA');
+    return ParseCommand(word, text.c_str(), buffer_.data());
+  }
+  std::string Written() const { return std::string(buffer_.data()); }
+  char After(std::size_t offset) const { return buffer_[offset]; }
+
+  std::vector<char> buffer_;
+};
+
+TEST_F(ParseCommandTest, RewritesEveryWordWithItsEffect) {
+  const struct {
+    const char* word;
+    const char* text;
+    std::string expected;
+  } cases[] = {
+      {"/xleet", "you're a freak", "y0\xFB'r3 4 phr34|<"},
+      {"/xleet", "me", "//\\/\\3"},
+      {"/xleet", "/me", "///\\/\\3"},
+      {"/xleet", "ok", "0|<"},
+      {"/xLEET", "HELLO", "H3110"},
+      {"/xbackwards", "my text", "txet ym"},
+      {"/xbw", "abc/", "/cba"},
+      {"/XbW", "ab", "ba"},
+      {"/xmixed", "/me", "/Me"},
+      {"/xmixed", "hello", "HeLlO"},
+      {"/xkwx", "hello", "HeLlO"},
+      {"/xkwirlax", "hello", "HeLlO"},
+      {"/XMIXED", "abc def", "AbC dEf"},
+      {"/xmixed", "\xE9" "a", "\xE9" "A"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.word, c.text), 1u) << c.word;
+    EXPECT_EQ(Written(), c.expected) << c.word << " " << c.text;
+    EXPECT_EQ(After(c.expected.size() + 1), '\xAA') << "wrote past the NUL";
+  }
+}
+
+TEST_F(ParseCommandTest, EmptyTextGivesAnEmptyResult) {
+  for (const char* word : {"/xmixed", "/xkwx", "/xkwirlax", "/xleet", "/xbackwards", "/xbw"}) {
+    EXPECT_EQ(Run(word, ""), 1u) << word;
+    EXPECT_EQ(After(0), '\0') << word;
+    EXPECT_EQ(After(1), '\xAA') << word;
+  }
+}
+
+TEST_F(ParseCommandTest, OtherWordsAreLeftToTheHostUntouched) {
+  for (const char* word : {"xmixed", "/xmixed ", "/xmix", "/xfoo", "/xleet2", "xleet", "/xlee",
+                           "/", ""}) {
+    EXPECT_EQ(Run(word, "hello"), 0u) << word;
+    EXPECT_EQ(buffer_, std::vector<char>(kHostBuffer, '\xAA')) << word;
+  }
+}
+
+TEST_F(ParseCommandTest, CutsAResultThatExceedsTheResultCapacity) {
+  // 4096 bytes of room, NUL included: 2000 ems would need 8001 + 1.
+  EXPECT_EQ(Run("/xleet", std::string(2000, 'm')), 1u);
+  EXPECT_EQ(Written().size(), 4095u);
+  EXPECT_EQ(Written().substr(0, 6), "//\\/\\/");
+  EXPECT_EQ(After(4096), '\xAA');
+
+  EXPECT_EQ(Run("/xbw", std::string(4095, 'a') + "z"), 1u);
+  EXPECT_EQ(Written(), "z" + std::string(4094, 'a'));
+}
+
+TEST_F(ParseCommandTest, NoToastBeforeInitializeOrFromOldHosts) {
+  ToastReceiver receiver;
+  EXPECT_EQ(Run("/xleet", "hi"), 1u);  // HostVersion is still 0
+  for (const std::uint32_t version : {0u, 1u, 2u}) {
+    EXPECT_EQ(Initialize(version), 1u);
+    EXPECT_EQ(Run("/xmixed", "hi"), 1u);
+  }
+  EXPECT_TRUE(receiver.toasts().empty());
+}
+
+TEST_F(ParseCommandTest, EachHandledCommandBringsOneToastOfItsEffect) {
+  ToastReceiver receiver;
+  const char kTitle[] = "ZaPpLeR plugin";
+  const struct {
+    std::uint32_t version;
+    const char* word;
+    const std::string* thanks;
+  } cases[] = {
+      {3, "/xmixed", &kMixedThanks},          {3, "/xkwx", &kMixedThanks},
+      {3, "/xkwirlax", &kMixedThanks},        {0x80000000u, "/xleet", &kLeetThanks},
+      {0xFFFFFFFFu, "/xbackwards", &kBackwardsThanks}, {4, "/xbw", &kBackwardsThanks},
+  };
+  for (const auto& c : cases) {
+    Initialize(c.version);
+    const std::size_t before = receiver.toasts().size();
+    EXPECT_EQ(Run(c.word, "text"), 1u);
+    ASSERT_EQ(receiver.toasts().size(), before + 1) << c.word;
+    const ReceivedToast& toast = receiver.toasts().back();
+    EXPECT_EQ(toast.lParam, 0);
+    EXPECT_EQ(toast.message, *c.thanks);
+    const auto* title = reinterpret_cast<const char*>(ReadU32(toast.record, 0));
+    const auto* link = reinterpret_cast<const char*>(ReadU32(toast.record, 8));
+    EXPECT_STREQ(title, kTitle);
+    EXPECT_EQ(link, kUrl);
+    EXPECT_EQ(ReadU32(toast.record, 12), 0xFFFFFFFFu);
+  }
+  // A word that is not ours asks for nothing.
+  EXPECT_EQ(Run("/xfoo", "text"), 0u);
+  EXPECT_EQ(receiver.toasts().size(), std::size(cases));
+}
+
+}  // namespace
+}  // namespace kwirlax::testing

@@ -1,0 +1,248 @@
+// The host's other entry points against the real DLL, and the DLL's own
+// tables: exports, imports and version information.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace kwirlax::testing {
+namespace {
+
+// Handles one command and says whether a toast arrived for it.
+class HostVersionTest : public PluginTest {
+ protected:
+  bool CommandBringsToast() {
+    const std::size_t before = receiver_.toasts().size();
+    char buffer[64];
+    EXPECT_EQ(ParseCommand("/xleet", "hi", buffer), 1u);
+    return receiver_.toasts().size() > before;
+  }
+  ToastReceiver receiver_;
+};
+
+TEST_F(HostVersionTest, ToastsFollowTheLastVersionGiven) {
+  EXPECT_FALSE(CommandBringsToast());  // before any Initialize
+  const struct {
+    std::uint32_t version;
+    bool toast;
+  } cases[] = {{3, true}, {2, false}, {0xFFFFFFFFu, true}, {0, false},
+               {0x80000000u, true}, {1, false}, {5, true}, {1, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Initialize(c.version), 1u);
+    EXPECT_EQ(CommandBringsToast(), c.toast) << c.version;
+  }
+}
+
+TEST_F(HostVersionTest, UninitializeKeepsItAndAFreshLoadStartsFromZero) {
+  Initialize(3);
+  CallStdcall(Export("Uninitialize"));
+  EXPECT_TRUE(CommandBringsToast());
+
+  ASSERT_TRUE(FreeLibrary(module_));
+  ASSERT_EQ(GetModuleHandleA(kPluginFile), nullptr) << "the DLL is still loaded";
+  module_ = LoadLibraryA(kPluginFile);
+  ASSERT_NE(module_, nullptr);
+  EXPECT_FALSE(CommandBringsToast());
+}
+
+TEST_F(PluginTest, PublishInfoWritesTheNameAndThreeEntriesAndNothingElse) {
+  constexpr std::size_t kRecordSize = 12804 + 50 * 256 + 64;
+  std::vector<unsigned char> name(32, 0xAA);
+  std::vector<unsigned char> record(kRecordSize, 0xAA);
+  std::vector<unsigned char> third(16, 0xAA);
+
+  std::vector<unsigned char> expectedName(32, 0xAA);
+  std::memcpy(expectedName.data(), "ZaPpLeR", 8);
+  std::vector<unsigned char> expected(kRecordSize, 0xAA);
+  const unsigned char count[] = {3, 0, 0, 0};
+  std::memcpy(expected.data(), count, 4);
+  const struct {
+    std::size_t offset;
+    const char* text;
+  } texts[] = {{4, "Convert text to MiXeD cAsE"}, {132, "Convert text to 1337"},
+               {260, "Send text backwards"},      {6404, "xmixed"},
+               {6532, "xleet"},                   {6660, "xbackwards"},
+               {12804, "any text"},               {13060, "any text"},
+               {13316, "any text"}};
+  for (const auto& t : texts) std::memcpy(&expected[t.offset], t.text, std::strlen(t.text) + 1);
+
+  for (int call = 0; call < 2; ++call) {  // a second call writes the same again
+    EXPECT_EQ(CallStdcall(Export("PublishInfo"), name.data(), record.data(), third.data()), 1u);
+    EXPECT_EQ(name, expectedName);
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(third, std::vector<unsigned char>(16, 0xAA));
+  }
+  EXPECT_EQ(CallStdcall(Export("PublishInfo"), name.data(), record.data(), nullptr), 1u);
+  EXPECT_EQ(record, expected);
+}
+
+TEST_F(PluginTest, ParseTagAndReceiveNotifyAnswerZeroForAnything) {
+  std::vector<unsigned char> bytes(64, 0xAA);
+  unsigned char* p = bytes.data();
+  EXPECT_EQ(CallStdcall(Export("ParseTag"), nullptr, nullptr, nullptr), 0u);
+  EXPECT_EQ(CallStdcall(Export("ParseTag"), p, p + 8, 0xFFFFFFFFu), 0u);
+  EXPECT_EQ(CallStdcall(Export("ReceiveNotify"), nullptr, nullptr, nullptr, nullptr), 0u);
+  EXPECT_EQ(CallStdcall(Export("ReceiveNotify"), p, 7u, p + 8, p + 16), 0u);
+  EXPECT_EQ(bytes, std::vector<unsigned char>(64, 0xAA));
+}
+
+// Everything the help box showed, read from a CBT hook before closing it.
+struct ShownBox {
+  bool seen = false;
+  std::string caption;
+  std::string text;
+  HWND owner = nullptr;
+  std::set<int> buttons;
+  bool icon = false;
+};
+ShownBox shownBox;
+HHOOK boxHook = nullptr;
+
+// The box itself is not visible yet while it is being activated.
+bool ShownInBox(HWND control) {
+  return control != nullptr && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+LRESULT CALLBACK ReadAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && !shownBox.seen) {
+    const auto box = reinterpret_cast<HWND>(wParam);
+    char buffer[2048] = {};
+    shownBox.seen = true;
+    GetWindowTextA(box, buffer, sizeof buffer);
+    shownBox.caption = buffer;
+    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);  // the box's text control
+    shownBox.text = buffer;
+    shownBox.owner = GetWindow(box, GW_OWNER);
+    for (const int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO}) {
+      const HWND button = GetDlgItem(box, id);
+      if (ShownInBox(button)) shownBox.buttons.insert(id);
+    }
+    const HWND icon = GetDlgItem(box, 0x0440);  // the box's icon control
+    shownBox.icon = ShownInBox(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  return CallNextHookEx(boxHook, code, wParam, lParam);
+}
+
+TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
+  ToastReceiver owner;  // any top-level window of ours will do as the host's
+  ShowWindow(owner.window(), SW_SHOW);
+  SetActiveWindow(owner.window());
+  ASSERT_EQ(GetActiveWindow(), owner.window());
+
+  shownBox = {};
+  boxHook = SetWindowsHookExA(WH_CBT, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
+  ASSERT_NE(boxHook, nullptr);
+  const std::uint32_t result = CallStdcall(Export("Configure"));
+  UnhookWindowsHookEx(boxHook);
+
+  EXPECT_EQ(result, static_cast<std::uint32_t>(IDOK));
+  ASSERT_TRUE(shownBox.seen);
+  EXPECT_EQ(shownBox.caption, "ZaPpLeR plugin by zappler.example");
+  EXPECT_EQ(shownBox.owner, owner.window());
+  EXPECT_EQ(shownBox.buttons, std::set<int>{IDOK});
+  EXPECT_FALSE(shownBox.icon);
+  // The box shows the help text as given: eight lines, no CR, no final LF.
+  EXPECT_EQ(shownBox.text,
+            "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n"
+            "For example: /xmixed zappler.example will be converted to ZaPpLeR.eXaMpLe\n"
+            "/xleet you're a freak will be converted to y0\xFB'r3 4 phr34|<\n"
+            "/xbackwards my text will be converted to txet ym\n"
+            "Aliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
+            "/xbackwards can be replaced by /xbw\n"
+            "\n"
+            "New: next to msn tools now also the latest goodies for your phone @ "
+            "http://zappler.example");
+}
+
+DWORD WINAPI ReturnSeven(void*) { return 7; }
+
+TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
+  const auto* base = reinterpret_cast<const unsigned char*>(module_);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const void* entry = base + nt->OptionalHeader.AddressOfEntryPoint;
+  for (const DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH}) {
+    std::int32_t delta = -1;
+    const std::uint32_t args[] = {Slot(module_), reason, 0};
+    EXPECT_EQ(CallAndMeasureStack(entry, args, 3, &delta), 1u) << reason;
+    EXPECT_EQ(delta, 0);
+  }
+  // Real threads starting and ending while the DLL is loaded.
+  const HANDLE thread = CreateThread(nullptr, 0, &ReturnSeven, nullptr, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  WaitForSingleObject(thread, INFINITE);
+  DWORD code = 0;
+  GetExitCodeThread(thread, &code);
+  CloseHandle(thread);
+  EXPECT_EQ(code, 7u);
+}
+
+// The export names and import DLLs, read from the loaded image's directories.
+std::vector<std::string> ExportNames(HMODULE module) {
+  const auto* base = reinterpret_cast<const unsigned char*>(module);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+  const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+  std::vector<std::string> result;
+  for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
+    result.emplace_back(reinterpret_cast<const char*>(base + names[i]));
+  }
+  return result;
+}
+
+std::vector<std::string> ImportedDlls(HMODULE module) {
+  const auto* base = reinterpret_cast<const unsigned char*>(module);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  std::vector<std::string> result;
+  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+       d->Name != 0; ++d) {
+    std::string name = reinterpret_cast<const char*>(base + d->Name);
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+    result.push_back(name);
+  }
+  return result;
+}
+
+TEST_F(PluginTest, ExportsExactlyTheNineNamesThatHostsLookUp) {
+  const std::vector<std::string> expected = {
+      "Configure",   "Initialize",    "ParseCommand",     "ParseTag",          "PublishInfo",
+      "ReceiveNotify", "Uninitialize", "_DisplayToast@16", "_DisplayToastW@16"};
+  EXPECT_EQ(ExportNames(module_), expected);  // the table is sorted by name
+}
+
+TEST_F(PluginTest, ImportsOnlySystemDlls) {
+  const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "MSVCRT.DLL"};
+  const std::vector<std::string> imported = ImportedDlls(module_);
+  EXPECT_FALSE(imported.empty());
+  for (const std::string& name : imported) EXPECT_TRUE(system.count(name) == 1) << name;
+}
+
+TEST_F(PluginTest, CarriesVersionInformation) {
+  char path[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameA(module_, path, MAX_PATH), 0u);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  ASSERT_NE(size, 0u);
+  std::vector<char> info(size);
+  ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, info.data()));
+  const auto query = [&](const char* key) {
+    void* value = nullptr;
+    UINT length = 0;
+    return VerQueryValueA(info.data(), key, &value, &length) && value != nullptr
+               ? std::string(static_cast<const char*>(value))
+               : std::string("(missing)");
+  };
+  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\ProductName"), "ZaPpLeR");
+  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\FileVersion"), KWIRLAX_VERSION);
+  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\OriginalFilename"), "KwIrLaX plugin.dll");
+}
+
+}  // namespace
+}  // namespace kwirlax::testing

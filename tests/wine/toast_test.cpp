@@ -1,0 +1,118 @@
+// The toast exports against the real DLL: the records that a real top-level
+// window receives through the registered message.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "toast/toast_record.h"
+
+namespace kwirlax::testing {
+namespace {
+
+constexpr std::size_t kTextOffset = 20;
+
+class ToastTest : public PluginTest {
+ protected:
+  const ReceivedToast& Only() {
+    EXPECT_EQ(receiver_.toasts().size(), 1u);
+    return receiver_.toasts().back();
+  }
+  ToastReceiver receiver_;
+};
+
+std::string Letters(std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) text += static_cast<char>('a' + i % 26);
+  return text;
+}
+
+std::vector<unsigned char> ExpectedText(const std::string& message, std::size_t unitSize) {
+  std::vector<unsigned char> bytes(kToastTextUnits * unitSize, 0);
+  for (std::size_t i = 0; i < message.size() && i < 255; ++i) {
+    bytes[i * unitSize] = static_cast<unsigned char>(message[i]);
+  }
+  return bytes;
+}
+
+TEST_F(ToastTest, ByteRecordHoldsTheCutCopyAndPointsAtIt) {
+  for (const std::size_t size : {0u, 10u, 255u, 256u, 300u}) {
+    receiver_.Clear();
+    const std::string message = Letters(size);
+    const char title[] = "title";
+    const char link[] = "link";
+    CallStdcall(Export("_DisplayToast@16"), message.c_str(), title, link, 1u);
+    const ReceivedToast& toast = Only();
+    ASSERT_EQ(toast.record.size(), 276u);
+    EXPECT_EQ(toast.lParam, 0);
+    EXPECT_EQ(ReadU32(toast.record, 0), Slot(title));
+    EXPECT_EQ(ReadU32(toast.record, 4), toast.wParam + kTextOffset);
+    EXPECT_EQ(ReadU32(toast.record, 8), Slot(link));
+    EXPECT_EQ(ReadU32(toast.record, 12), 0xFFFFFFFFu);
+    const std::vector<unsigned char> text(toast.record.begin() + kTextOffset, toast.record.end());
+    EXPECT_EQ(text, ExpectedText(message, 1)) << size;
+    EXPECT_EQ(toast.message, message.substr(0, 255));
+  }
+}
+
+TEST_F(ToastTest, WideRecordKeepsTheCallersPointerAndACutCopy) {
+  std::u16string message;
+  for (const char c : Letters(300)) message += static_cast<char16_t>(c);
+  message[3] = u'\u00FB';
+  CallStdcall(Export("_DisplayToastW@16"), message.c_str(), nullptr, nullptr, 2u);
+  const ReceivedToast& toast = Only();
+  ASSERT_EQ(toast.record.size(), 532u);
+  EXPECT_EQ(toast.lParam, 1);
+  EXPECT_EQ(ReadU32(toast.record, 0), 0u);
+  EXPECT_EQ(ReadU32(toast.record, 4), Slot(message.c_str()));
+  EXPECT_EQ(ReadU32(toast.record, 8), 0u);
+  EXPECT_EQ(ReadU32(toast.record, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(toast.wideMessage, message);  // the whole message, through Message
+  std::u16string kept(255, u'\0');
+  std::memcpy(kept.data(), toast.record.data() + kTextOffset, 255 * 2);
+  EXPECT_EQ(kept, message.substr(0, 255));
+  EXPECT_EQ(toast.record[kTextOffset + 510], 0);
+  EXPECT_EQ(toast.record[kTextOffset + 511], 0);
+}
+
+TEST_F(ToastTest, EmptyWideMessageGivesAZeroText) {
+  CallStdcall(Export("_DisplayToastW@16"), u"", nullptr, nullptr, 0u);
+  const ReceivedToast& toast = Only();
+  EXPECT_EQ(std::vector<unsigned char>(toast.record.begin() + kTextOffset, toast.record.end()),
+            std::vector<unsigned char>(512, 0));
+}
+
+TEST_F(ToastTest, FlagIsAllOrNothingFromTheLowByte) {
+  const struct {
+    std::uint32_t slot;
+    std::uint32_t flag;
+  } cases[] = {{1, 0xFFFFFFFFu}, {2, 0xFFFFFFFFu}, {0xFF, 0xFFFFFFFFu},
+               {0, 0},           {0x100, 0},       {0xFF00, 0}};
+  for (const auto& c : cases) {
+    CallStdcall(Export("_DisplayToast@16"), "m", nullptr, nullptr, c.slot);
+    CallStdcall(Export("_DisplayToastW@16"), u"m", nullptr, nullptr, c.slot);
+  }
+  ASSERT_EQ(receiver_.toasts().size(), 2 * std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(ReadU32(receiver_.toasts()[2 * i].record, 12), cases[i].flag) << cases[i].slot;
+    EXPECT_EQ(ReadU32(receiver_.toasts()[2 * i + 1].record, 12), cases[i].flag) << cases[i].slot;
+  }
+}
+
+TEST_F(ToastTest, BothRequestsUseOneRegisteredMessageAndHandBackTheSendsResult) {
+  // The receiver answers 0x5A5A; a broadcast's own answer is the platform's.
+  const UINT number = RegisterWindowMessageA("MessengerPlus_DisplayToast");
+  EXPECT_EQ(number, receiver_.messageNumber());
+  ToastRecord record{};
+  record.Message = record.MessageText;
+  const auto direct = static_cast<std::uint32_t>(
+      SendMessageA(HWND_BROADCAST, number, reinterpret_cast<WPARAM>(&record), 0));
+  EXPECT_EQ(CallStdcall(Export("_DisplayToast@16"), "a", nullptr, nullptr, 1u), direct);
+  EXPECT_EQ(CallStdcall(Export("_DisplayToastW@16"), u"a", nullptr, nullptr, 1u), direct);
+  ASSERT_EQ(receiver_.toasts().size(), 3u);  // the direct send arrived too
+  EXPECT_EQ(receiver_.toasts()[1].lParam, 0);
+  EXPECT_EQ(receiver_.toasts()[2].lParam, 1);
+}
+
+}  // namespace
+}  // namespace kwirlax::testing

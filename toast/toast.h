@@ -1,0 +1,15 @@
+// The exported toast requests, callable by any code in the host's process.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Broadcasts a ToastRecord (lParam 0) holding at most 255 bytes of message.
+std::int32_t __stdcall DisplayToast(const char* message, const char* title, const char* link,
+                                    std::uint32_t flag);
+
+// Broadcasts a ToastRecordW (lParam 1); Message keeps the caller's pointer.
+std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title,
+                                     const void* link, std::uint32_t flag);
+}

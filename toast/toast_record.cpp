@@ -1,0 +1,41 @@
+#include "toast/toast_record.h"
+
+namespace kwirlax {
+namespace {
+
+// Copies up to 255 units, stopping after the terminator, and zeroes the rest
+// of the field, so the field always reads as a terminated text.
+template <typename Unit>
+void CopyMessageText(Unit (&field)[kToastTextUnits], const Unit* message) {
+  std::size_t i = 0;
+  for (; i + 1 < kToastTextUnits && message[i] != 0; ++i) field[i] = message[i];
+  for (; i < kToastTextUnits; ++i) field[i] = 0;
+}
+
+constexpr std::uint32_t FlagFromSlot(std::uint32_t slot) {
+  return (slot & 0xFFu) != 0 ? kToastFlagSet : 0;
+}
+
+}  // namespace
+
+void FillToastRecord(ToastRecord& record, const char* message, const char* title, const char* link,
+                     std::uint32_t flagSlot) {
+  CopyMessageText(record.MessageText, message);
+  record.Title = title;
+  record.Message = record.MessageText;
+  record.Link = link;
+  record.Flag = FlagFromSlot(flagSlot);
+  record.Reserved = 0;
+}
+
+void FillToastRecordW(ToastRecordW& record, const char16_t* message, const void* title,
+                      const void* link, std::uint32_t flagSlot) {
+  CopyMessageText(record.MessageText, message);
+  record.Title = title;
+  record.Message = message;
+  record.Link = link;
+  record.Flag = FlagFromSlot(flagSlot);
+  record.Reserved = 0;
+}
+
+}  // namespace kwirlax
