@@ -11,9 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/host_text.h"
@@ -221,21 +219,20 @@ std::string Utf8Of(const std::wstring& text) {
 class TypedLines {
  public:
   TypedLines() : ready_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
-    std::thread([this] {
-      std::string line;
-      while (std::getline(std::cin, line)) Push(std::move(line), false);
-      Push({}, true);
-    }).detach();  // it may still be blocked reading when the host quits
+    InitializeCriticalSection(&lock_);
+    // Never joined: it may still be blocked reading when the host quits.
+    CloseHandle(CreateThread(nullptr, 0, &TypedLines::Read, this, 0, nullptr));
   }
 
   // False once input has ended and every line was taken.
   bool WaitPumpingMessages() {
     for (;;) {
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (!lines_.empty()) return true;
-        if (ended_) return false;
-      }
+      EnterCriticalSection(&lock_);
+      const bool hasLine = !lines_.empty();
+      const bool ended = ended_;
+      LeaveCriticalSection(&lock_);
+      if (hasLine) return true;
+      if (ended) return false;
       if (MsgWaitForMultipleObjects(1, &ready_, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) {
         continue;
       }
@@ -248,28 +245,38 @@ class TypedLines {
   }
 
   bool Next(std::string& line) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (lines_.empty()) return false;
-    line = std::move(lines_.front());
-    lines_.pop_front();
-    return true;
+    EnterCriticalSection(&lock_);
+    const bool hasLine = !lines_.empty();
+    if (hasLine) {
+      line = std::move(lines_.front());
+      lines_.pop_front();
+    }
+    LeaveCriticalSection(&lock_);
+    return hasLine;
   }
 
  private:
+  static DWORD WINAPI Read(void* self) {
+    auto& typed = *static_cast<TypedLines*>(self);
+    std::string line;
+    while (std::getline(std::cin, line)) typed.Push(std::move(line), false);
+    typed.Push({}, true);
+    return 0;
+  }
+
   void Push(std::string line, bool ended) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      if (ended) {
-        ended_ = true;
-      } else {
-        lines_.push_back(std::move(line));
-      }
+    EnterCriticalSection(&lock_);
+    if (ended) {
+      ended_ = true;
+    } else {
+      lines_.push_back(std::move(line));
     }
+    LeaveCriticalSection(&lock_);
     SetEvent(ready_);
   }
 
   HANDLE ready_;
-  std::mutex mutex_;
+  CRITICAL_SECTION lock_;
   std::deque<std::string> lines_;
   bool ended_ = false;
 };

@@ -11,7 +11,18 @@
 #include "plugin/settings.h"
 #include "toast/toast.h"
 
+// The C++ run-time's reserve for throwing when memory is exhausted.
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
+
 namespace {
+
+// The run-time allocates that reserve when the DLL is loaded and never frees
+// it; without this, each load and unload by the host would keep it for good.
+struct RunTimeReserveRelease {
+  ~RunTimeReserveRelease() { __gnu_cxx::__freeres(); }
+} runTimeReserveRelease;
 
 // The host's interface version; 0 until Initialize, so no toasts before it.
 std::atomic<std::uint32_t> HostVersion{0};

@@ -65,7 +65,9 @@ namespace {
 constexpr char kReceiverClass[] = "KwirlaxTestToastReceiver";
 }
 
-ToastReceiver::ToastReceiver() : messageNumber_(RegisterWindowMessageA(kToastMessageName)) {
+ToastReceiver::ToastReceiver(bool acceptOtherThreads)
+    : messageNumber_(RegisterWindowMessageA(kToastMessageName)),
+      acceptOtherThreads_(acceptOtherThreads) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &ToastReceiver::WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -84,10 +86,9 @@ LRESULT CALLBACK ToastReceiver::WindowProc(HWND window, UINT message, WPARAM wPa
   if (self == nullptr || message != self->messageNumber_) {
     return DefWindowProcA(window, message, wParam, lParam);
   }
-  // A broadcast reaches every top-level window, those of other test programs
-  // too, and their records' addresses mean nothing here: the single-threaded
-  // tests take only what their own thread sent.
-  if (InSendMessage()) return 0;
+  // A broadcast reaches every top-level window of the desktop, those of other
+  // test programs too, and their records' addresses mean nothing here.
+  if (InSendMessage() && !self->acceptOtherThreads_) return 0;
   // The record is gone once the send returns: take everything now.
   ReceivedToast toast{wParam, lParam, {}, {}, {}};
   if (lParam == kToastRecordParam) {

@@ -49,6 +49,10 @@ class PluginTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   FARPROC Export(const char* name) const;
+  template <typename Fn>
+  Fn ExportAs(const char* name) const {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(Export(name)));
+  }
 
   std::uint32_t Initialize(std::uint32_t version);
   std::uint32_t ParseCommand(const char* word, const char* text, char* result);
@@ -64,10 +68,12 @@ struct ReceivedToast {
   std::u16string wideMessage;         // 16-bit record: the text behind Message
 };
 
-// A hidden top-level window on the calling thread, as the host has one.
+// A hidden top-level window on the calling thread, as the host has one. By
+// default it takes only requests sent by its own thread; a test that keeps
+// its threads on a desktop of its own can take those of other threads too.
 class ToastReceiver {
  public:
-  ToastReceiver();
+  explicit ToastReceiver(bool acceptOtherThreads = false);
   ~ToastReceiver();
   ToastReceiver(const ToastReceiver&) = delete;
   ToastReceiver& operator=(const ToastReceiver&) = delete;
@@ -82,6 +88,7 @@ class ToastReceiver {
 
   HWND window_ = nullptr;
   UINT messageNumber_ = 0;
+  bool acceptOtherThreads_ = false;
   std::vector<ReceivedToast> toasts_;
 };
 

@@ -1,0 +1,28 @@
+# The pure core and the settings it is built with; shared by the main build
+# and the Wine test build. KWIRLAX_SOURCE_DIR is the repository's top.
+set(KWIRLAX_SITE_URL "http://zappler.example" CACHE STRING "The maker's web address, ending the toasts and the help")
+set(KWIRLAX_SITE_DOMAIN "zappler.example" CACHE STRING "The maker's web domain, in the help box")
+set(KWIRLAX_RESULT_CAPACITY 4096 CACHE STRING "Bytes of the host's result buffer, NUL included")
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+configure_file(${KWIRLAX_SOURCE_DIR}/plugin/settings.h.in
+  ${PROJECT_BINARY_DIR}/generated/plugin/settings.h @ONLY)
+
+# Our own code: warnings are errors. Third-party code keeps its own flags.
+add_library(kwirlax_warnings INTERFACE)
+target_compile_options(kwirlax_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+
+# Transforms, record filling, command decisions, published texts.
+add_library(kwirlax_core STATIC
+  ${KWIRLAX_SOURCE_DIR}/transform/transform.cpp
+  ${KWIRLAX_SOURCE_DIR}/toast/toast_record.cpp
+  ${KWIRLAX_SOURCE_DIR}/plugin/command.cpp
+  ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
+target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+target_link_libraries(kwirlax_core PRIVATE kwirlax_warnings)
+
+# Run-time libraries linked in, so that programs import system DLLs only.
+set(KWIRLAX_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)

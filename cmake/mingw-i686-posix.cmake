@@ -1,0 +1,3 @@
+# The Wine test programs: the test framework needs std::thread and std::mutex.
+set(KWIRLAX_MINGW_THREADS posix)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-i686-common.cmake)

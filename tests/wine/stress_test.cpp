@@ -1,0 +1,181 @@
+// The real DLL under load: concurrent requests from many threads, and many
+// load and unload cycles.
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "harness.h"
+#include "toast/toast_record.h"
+
+namespace kwirlax::testing {
+namespace {
+
+using DisplayToastFn = std::int32_t(__stdcall*)(const char*, const char*, const char*,
+                                                std::uint32_t);
+using DisplayToastWFn = std::int32_t(__stdcall*)(const char16_t*, const void*, const void*,
+                                                 std::uint32_t);
+using ParseCommandFn = std::int32_t(__stdcall*)(const char*, const char*, std::uint32_t, char*);
+
+constexpr int kSenders = 8;
+constexpr int kRounds = 150;
+
+// The test's own desktop: broadcasts from threads on it reach only its windows,
+// so the receiver can take requests from every thread without meeting those
+// of other programs.
+class PrivateDesktop {
+ public:
+  PrivateDesktop()
+      : desktop_(CreateDesktopA(("kwirlax-stress-" + std::to_string(GetCurrentProcessId())).c_str(),
+                                nullptr, nullptr, 0, GENERIC_ALL, nullptr)) {}
+  ~PrivateDesktop() {
+    if (desktop_ != nullptr) CloseDesktop(desktop_);
+  }
+  bool Join() const { return desktop_ != nullptr && SetThreadDesktop(desktop_); }
+  bool valid() const { return desktop_ != nullptr; }
+
+ private:
+  HDESK desktop_;
+};
+
+std::string Id(int sender, int round) {
+  return std::to_string(sender) + "-" + std::to_string(round);
+}
+
+TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
+  const auto displayToast = ExportAs<DisplayToastFn>("_DisplayToast@16");
+  const auto displayToastW = ExportAs<DisplayToastWFn>("_DisplayToastW@16");
+  const auto parseCommand = ExportAs<ParseCommandFn>("ParseCommand");
+  Initialize(3);
+
+  PrivateDesktop desktop;
+  ASSERT_TRUE(desktop.valid()) << GetLastError();
+  std::vector<ReceivedToast> received;
+  std::atomic<DWORD> windowThreadId{0};
+  std::atomic<int> windowState{0};  // 1 ready, -1 failed
+  std::thread windowThread([&] {
+    if (!desktop.Join()) {
+      windowState = -1;
+      return;
+    }
+    ToastReceiver receiver(true);
+    windowThreadId = GetCurrentThreadId();
+    windowState = 1;
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    received = receiver.toasts();
+  });
+  while (windowState == 0) Sleep(1);
+  if (windowState < 0) {
+    windowThread.join();
+    FAIL() << "cannot join the private desktop";
+  }
+
+  // Per-sender titles and links, to check each record against its sender.
+  std::vector<std::string> titles, links;
+  for (int s = 0; s < kSenders; ++s) {
+    titles.push_back("title " + std::to_string(s));
+    links.push_back("link " + std::to_string(s));
+  }
+  std::atomic<int> wrongResults{0};
+  std::vector<std::thread> senders;
+  for (int s = 0; s < kSenders; ++s) {
+    senders.emplace_back([&, s] {
+      if (!desktop.Join()) {
+        ++wrongResults;
+        return;
+      }
+      char result[64];
+      for (int r = 0; r < kRounds; ++r) {
+        const std::string id = Id(s, r);
+        displayToast(("a" + id).c_str(), titles[s].c_str(), links[s].c_str(), 1);
+        const std::string wide = "w" + id;
+        displayToastW(std::u16string(wide.begin(), wide.end()).c_str(), titles[s].c_str(),
+                      links[s].c_str(), 0);
+        if (parseCommand("/xbw", id.c_str(), 0, result) != 1 ||
+            std::string(result) != std::string(id.rbegin(), id.rend())) {
+          ++wrongResults;
+        }
+      }
+    });
+  }
+  for (std::thread& sender : senders) sender.join();
+  PostThreadMessageA(windowThreadId, WM_QUIT, 0, 0);
+  windowThread.join();
+  EXPECT_EQ(wrongResults, 0);
+
+  // Every request exactly once, each record as its sender built it.
+  std::map<std::string, int> seen;
+  const std::string backwardsThanks =
+      "Thx for using backwards talk, to get the best out of msn messenger visit "
+      "http://zappler.example";
+  for (const ReceivedToast& toast : received) {
+    if (toast.lParam == 0) {
+      EXPECT_EQ(ReadU32(toast.record, 4), toast.wParam + 20);
+      const std::string text(reinterpret_cast<const char*>(toast.record.data() + 20));
+      EXPECT_EQ(text, toast.message);
+      ++seen[text];
+      if (text == backwardsThanks) continue;
+      const int s = std::stoi(text.substr(1));
+      EXPECT_EQ(ReadU32(toast.record, 0), Slot(titles[s].c_str()));
+      EXPECT_EQ(ReadU32(toast.record, 8), Slot(links[s].c_str()));
+      EXPECT_EQ(ReadU32(toast.record, 12), 0xFFFFFFFFu);
+    } else {
+      const std::string text(toast.wideMessage.begin(), toast.wideMessage.end());
+      ++seen[text];
+      const int s = std::stoi(text.substr(1));
+      EXPECT_EQ(ReadU32(toast.record, 0), Slot(titles[s].c_str()));
+      EXPECT_EQ(ReadU32(toast.record, 12), 0u);
+    }
+  }
+  EXPECT_EQ(received.size(), 3u * kSenders * kRounds);
+  EXPECT_EQ(seen[backwardsThanks], kSenders * kRounds);
+  for (int s = 0; s < kSenders; ++s) {
+    for (int r = 0; r < kRounds; ++r) {
+      EXPECT_EQ(seen["a" + Id(s, r)], 1) << Id(s, r);
+      EXPECT_EQ(seen["w" + Id(s, r)], 1) << Id(s, r);
+    }
+  }
+}
+
+// All committed memory of the process, private and mapped, from a walk of
+// its address space; the platform's counters are not filled in everywhere.
+SIZE_T CommittedBytes() {
+  SIZE_T total = 0;
+  MEMORY_BASIC_INFORMATION region;
+  for (const char* address = nullptr;
+       VirtualQuery(address, &region, sizeof region) == sizeof region;
+       address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT) total += region.RegionSize;
+  }
+  return total;
+}
+
+TEST(Reload, ThousandCyclesStartFromZeroAndDoNotGrow) {
+  ToastReceiver receiver;
+  char result[64];
+  SIZE_T afterWarmUp = 0;
+  for (int cycle = 0; cycle < 1000; ++cycle) {
+    const HMODULE module = LoadLibraryA(kPluginFile);
+    ASSERT_NE(module, nullptr) << "cycle " << cycle;
+    const FARPROC parseCommand = GetProcAddress(module, "ParseCommand");
+    const std::size_t before = receiver.toasts().size();
+    ASSERT_EQ(CallStdcall(parseCommand, "/xkwx", "hi", 0u, result), 1u);
+    ASSERT_EQ(receiver.toasts().size(), before) << "a toast before Initialize, cycle " << cycle;
+    ASSERT_EQ(CallStdcall(GetProcAddress(module, "Initialize"), 3u, 0u, 0u), 1u);
+    ASSERT_EQ(CallStdcall(parseCommand, "/xkwx", "hi", 0u, result), 1u);
+    ASSERT_EQ(receiver.toasts().size(), before + 1) << "cycle " << cycle;
+    CallStdcall(GetProcAddress(module, "Uninitialize"));
+    ASSERT_TRUE(FreeLibrary(module));
+    ASSERT_EQ(GetModuleHandleA(kPluginFile), nullptr) << "cycle " << cycle;
+    receiver.Clear();
+    if (cycle == 99) afterWarmUp = CommittedBytes();
+  }
+  ASSERT_GT(afterWarmUp, 0u) << "no memory figure from the platform";
+  const SIZE_T growth = CommittedBytes() > afterWarmUp ? CommittedBytes() - afterWarmUp : 0;
+  EXPECT_LT(growth, 64u << 10) << "committed memory grew by " << growth << " over 900 cycles";
+}
+
+}  // namespace
+}  // namespace kwirlax::testing
