@@ -218,7 +218,9 @@ std::string Utf8Of(const std::wstring& text) {
 // window that stops answering would hold up every toast broadcast.
 class TypedLines {
  public:
-  TypedLines() : ready_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {
+  TypedLines()
+      : ready_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+        resume_(CreateEventA(nullptr, FALSE, TRUE, nullptr)) {
     InitializeCriticalSection(&lock_);
     // Never joined: it may still be blocked reading when the host quits.
     CloseHandle(CreateThread(nullptr, 0, &TypedLines::Read, this, 0, nullptr));
@@ -244,6 +246,11 @@ class TypedLines {
     }
   }
 
+  // Lets the reader take the next line. It reads one line at a time, only
+  // after the last one has been answered, so that the console's echo of what
+  // is typed never lands in the middle of the host's output.
+  void ReadNext() { SetEvent(resume_); }
+
   bool Next(std::string& line) {
     EnterCriticalSection(&lock_);
     const bool hasLine = !lines_.empty();
@@ -259,7 +266,10 @@ class TypedLines {
   static DWORD WINAPI Read(void* self) {
     auto& typed = *static_cast<TypedLines*>(self);
     std::string line;
-    while (std::getline(std::cin, line)) typed.Push(std::move(line), false);
+    while (WaitForSingleObject(typed.resume_, INFINITE) == WAIT_OBJECT_0 &&
+           std::getline(std::cin, line)) {
+      typed.Push(std::move(line), false);
+    }
     typed.Push({}, true);
     return 0;
   }
@@ -276,6 +286,7 @@ class TypedLines {
   }
 
   HANDLE ready_;
+  HANDLE resume_;
   CRITICAL_SECTION lock_;
   std::deque<std::string> lines_;
   bool ended_ = false;
@@ -369,6 +380,7 @@ int wmain(int argc, wchar_t** argv) {
       while (more && typed.Next(line)) {
         more = handle(line);
         if (more && interactive) Print("you> ");
+        typed.ReadNext();
       }
       if (!more) break;
     }
