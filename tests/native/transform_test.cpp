@@ -76,8 +76,21 @@ TEST(ToLeet, AnFBecomesPhOnlyAtTheStartOrAfterASpace) {
   for (const Case& c : cases) EXPECT_EQ(ToLeet(c.text), c.expected) << c.text;
 }
 
+TEST(ToLeet, FRuleHoldsAcrossSixteenByteBlocks) {
+  // The byte before an f may lie in the previous block of the text.
+  const std::string x15(15, 'x');
+  const Case cases[] = {
+      {x15 + " f", x15 + " ph"},
+      {x15 + "Ff", x15 + "Ff"},
+      {x15 + "xf" + x15 + " F", x15 + "xf" + x15 + " ph"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToLeet(c.text), c.expected) << c.text;
+}
+
 TEST(ToLeet, GrowsFourfoldOnEmsOnly) {
-  EXPECT_EQ(ToLeet(std::string(1000, 'm')).size(), 4000u);
+  for (const std::size_t count : {1000u, 5000u, 100001u}) {
+    EXPECT_EQ(ToLeet(std::string(count, 'm')).size(), 4 * count);
+  }
   EXPECT_EQ(ToLeet(std::string(1000, 'M')), [] {
     std::string s;
     for (int i = 0; i < 1000; ++i) s += "/\\/\\";
