@@ -34,8 +34,8 @@ void BM_Transform(benchmark::State& state) {
     benchmark::DoNotOptimize(result.data());
     benchmark::ClobberMemory();
   }
-  state.counters["allocs/call"] = static_cast<double>(allocations - before) /
-                                  static_cast<double>(state.iterations());
+  state.counters["allocs/call"] =
+      static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     const char* transform;
     const char* floor;
     double target;
-  } rows[] = {{"ToBackwards", "CopyInput", 2}, {"ToMixedCase", "CopyInput", 3},
+  } rows[] = {{"ToBackwards", "CopyInput", 2},
+              {"ToMixedCase", "CopyInput", 3},
               {"ToLeet", "CopyLeetOutput", 6}};
   for (const auto& row : rows) {
     for (const char* size : {"100", "4096"}) {

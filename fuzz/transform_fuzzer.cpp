@@ -19,9 +19,9 @@ bool IsLetter(char c) { return IsLower(c) || (c >= 'A' && c <= 'Z'); }
 
 std::string_view LeetOf(char c) {
   static const char* const kRows[26] = {
-      "4",  "|3", "(",  "|)", "3",  nullptr, "6",     nullptr, "!",  nullptr, "|<",
-      "1",  "/\\/\\", "|\\|", "0", nullptr, nullptr, nullptr, "$",  "7",     "\xFB",
-      nullptr, "\\X/", nullptr, nullptr, nullptr};
+      "4",     "|3", "(",    "|)",     "3",    nullptr, "6",     nullptr, "!",
+      nullptr, "|<", "1",    "/\\/\\", "|\\|", "0",     nullptr, nullptr, nullptr,
+      "$",     "7",  "\xFB", nullptr,  "\\X/", nullptr, nullptr, nullptr};
   if (!IsLetter(c)) return {};
   const char* row = kRows[(c | 0x20) - 'a'];
   return row != nullptr ? std::string_view(row) : std::string_view();

@@ -49,8 +49,11 @@ template <typename Visit>
 void ForEachCodePoint(std::string_view utf8, Visit visit) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                       : (lead >> 3) == 0x1E ? 4 : 0;
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
     char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
     bool valid = length != 0 && i + length <= utf8.size();
     for (int k = 1; valid && k < length; ++k) {

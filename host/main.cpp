@@ -64,7 +64,9 @@ void Write(FILE* stream, DWORD handleId, const std::string& utf8) {
 void Print(const std::string& utf8) { Write(stdout, STD_OUTPUT_HANDLE, utf8); }
 void PrintError(const std::string& utf8) { Write(stderr, STD_ERROR_HANDLE, utf8); }
 
-std::string OrNone(const char* text) { return text != nullptr ? Windows1252ToUtf8(text) : "(none)"; }
+std::string OrNone(const char* text) {
+  return text != nullptr ? Windows1252ToUtf8(text) : "(none)";
+}
 
 // Toasts that arrived during the current call, printed once it returns.
 std::vector<std::string> pendingToasts;
@@ -181,8 +183,7 @@ bool ParseOptions(int argc, wchar_t** wideArgv, Options& options) {
     if (arg == "--dll" && i + 1 < argc) {
       options.dllPath = wideArgv[++i];
     } else if (arg == "--host-version" && i + 1 < argc) {
-      options.hostVersion =
-          static_cast<std::uint32_t>(std::strtoul(argv[++i].c_str(), nullptr, 0));
+      options.hostVersion = static_cast<std::uint32_t>(std::strtoul(argv[++i].c_str(), nullptr, 0));
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--help-box") {
@@ -307,8 +308,8 @@ int wmain(int argc, wchar_t** argv) {
 
   const HMODULE module = LoadLibraryW(options.dllPath.c_str());
   if (module == nullptr) {
-    PrintError("cannot load " + Utf8Of(options.dllPath) + " (error " + std::to_string(GetLastError()) +
-               ")\n");
+    PrintError("cannot load " + Utf8Of(options.dllPath) + " (error " +
+               std::to_string(GetLastError()) + ")\n");
     return 2;
   }
   const Plugin plugin(module);

@@ -17,8 +17,8 @@ struct CommandWord {
 };
 
 inline constexpr CommandWord kCommandTable[] = {
-    {"/xmixed", Effect::MixedCase}, {"/xkwx", Effect::MixedCase},
-    {"/xkwirlax", Effect::MixedCase}, {"/xleet", Effect::Leet},
+    {"/xmixed", Effect::MixedCase},     {"/xkwx", Effect::MixedCase},
+    {"/xkwirlax", Effect::MixedCase},   {"/xleet", Effect::Leet},
     {"/xbackwards", Effect::Backwards}, {"/xbw", Effect::Backwards},
 };
 

@@ -59,9 +59,8 @@ std::int32_t __stdcall PublishInfo(char* nameBuffer, kwirlax::CommandInfoRecord*
 
 std::int32_t __stdcall ParseCommand(const char* word, const char* text, std::uint32_t,
                                     char* result) {
-  const kwirlax::CommandOutcome outcome =
-      kwirlax::HandleCommand(word, text, HostVersion.load(std::memory_order_relaxed), result,
-                             kwirlax::kResultCapacity);
+  const kwirlax::CommandOutcome outcome = kwirlax::HandleCommand(
+      word, text, HostVersion.load(std::memory_order_relaxed), result, kwirlax::kResultCapacity);
   if (outcome.toastMessage != nullptr) {
     DisplayToast(outcome.toastMessage, kwirlax::kToastTitle, kwirlax::kSiteUrl, 1);
   }
@@ -70,8 +69,7 @@ std::int32_t __stdcall ParseCommand(const char* word, const char* text, std::uin
 
 std::int32_t __stdcall ParseTag(std::uint32_t, std::uint32_t, std::uint32_t) { return 0; }
 
-std::int32_t __stdcall ReceiveNotify(std::uint32_t, std::uint32_t, std::uint32_t,
-                                     std::uint32_t) {
+std::int32_t __stdcall ReceiveNotify(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {
   return 0;
 }
 }

@@ -10,9 +10,8 @@ namespace {
 // window, the host's included, has handled it.
 std::int32_t BroadcastToast(const void* record, std::uintptr_t kind) {
   const UINT message = RegisterWindowMessageA(kwirlax::kToastMessageName);
-  return static_cast<std::int32_t>(SendMessageA(HWND_BROADCAST, message,
-                                                reinterpret_cast<WPARAM>(record),
-                                                static_cast<LPARAM>(kind)));
+  return static_cast<std::int32_t>(SendMessageA(
+      HWND_BROADCAST, message, reinterpret_cast<WPARAM>(record), static_cast<LPARAM>(kind)));
 }
 
 }  // namespace
@@ -26,8 +25,8 @@ std::int32_t __stdcall DisplayToast(const char* message, const char* title, cons
   return BroadcastToast(&record, kwirlax::kToastRecordParam);
 }
 
-std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title,
-                                     const void* link, std::uint32_t flag) {
+std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title, const void* link,
+                                     std::uint32_t flag) {
   kwirlax::ToastRecordW record;
   kwirlax::FillToastRecordW(record, message, title, link, flag);
   return BroadcastToast(&record, kwirlax::kToastRecordWParam);

@@ -10,6 +10,6 @@ std::int32_t __stdcall DisplayToast(const char* message, const char* title, cons
                                     std::uint32_t flag);
 
 // Broadcasts a ToastRecordW (lParam 1); Message keeps the caller's pointer.
-std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title,
-                                     const void* link, std::uint32_t flag);
+std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title, const void* link,
+                                     std::uint32_t flag);
 }

@@ -100,9 +100,9 @@ struct LeetRow {
 };
 
 constexpr LeetRow kLeetRows[] = {
-    {'a', "4"}, {'b', "|3"}, {'c', "("}, {'d', "|)"}, {'e', "3"}, {'g', "6"},
-    {'i', "!"}, {'k', "|<"}, {'l', "1"}, {'m', "/\\/\\"},         {'n', "|\\|"},
-    {'o', "0"}, {'s', "$"},  {'t', "7"}, {'u', "\xFB"},           {'w', "\\X/"},
+    {'a', "4"}, {'b', "|3"}, {'c', "("},    {'d', "|)"},     {'e', "3"},    {'g', "6"},
+    {'i', "!"}, {'k', "|<"}, {'l', "1"},    {'m', "/\\/\\"}, {'n', "|\\|"}, {'o', "0"},
+    {'s', "$"}, {'t', "7"},  {'u', "\xFB"}, {'w', "\\X/"},
 };
 
 struct LeetTable {
@@ -120,7 +120,8 @@ constexpr LeetTable MakeLeetTable() {
     for (const char letter : {row.letter, AsciiToUpper(row.letter)}) {
       const auto b = static_cast<unsigned char>(letter);
       std::uint8_t length = 0;
-      for (; row.replacement[length] != '\0'; ++length) table.bytes[b][length] = row.replacement[length];
+      for (; row.replacement[length] != '\0'; ++length)
+        table.bytes[b][length] = row.replacement[length];
       table.length[b] = length;
     }
   }
@@ -161,11 +162,12 @@ KWIRLAX_SSE2 std::size_t LeetSizeOfBlocks(std::string_view text, std::size_t& si
           _mm_cmpeq_epi8(_mm_or_si128(_mm_slli_si128(v, 1), before), _mm_set1_epi8(' '));
       before = _mm_srli_si128(v, 15);
       const __m128i one = _mm_or_si128(
-          _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('b')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('d'))),
+          _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('b')),
+                       _mm_cmpeq_epi8(folded, _mm_set1_epi8('d'))),
           _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('k')),
                        _mm_and_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('f')), spaceBefore)));
-      const __m128i two =
-          _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('n')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('w')));
+      const __m128i two = _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('n')),
+                                       _mm_cmpeq_epi8(folded, _mm_set1_epi8('w')));
       const __m128i three = _mm_cmpeq_epi8(folded, _mm_set1_epi8('m'));
       counts = _mm_add_epi8(counts, _mm_and_si128(one, _mm_set1_epi8(1)));
       counts = _mm_add_epi8(counts, _mm_and_si128(two, _mm_set1_epi8(2)));

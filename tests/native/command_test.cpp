@@ -24,11 +24,11 @@ TEST(FindCommand, KnowsSixWholeWordsInAnyLetterCase) {
     const char* word;
     Effect effect;
   } known[] = {
-      {"/xmixed", Effect::MixedCase},     {"/xkwirlax", Effect::MixedCase},
-      {"/xkwx", Effect::MixedCase},       {"/XMIXED", Effect::MixedCase},
-      {"/xKwIrLaX", Effect::MixedCase},   {"/xleet", Effect::Leet},
-      {"/xLEET", Effect::Leet},           {"/xbackwards", Effect::Backwards},
-      {"/xbw", Effect::Backwards},        {"/XbW", Effect::Backwards},
+      {"/xmixed", Effect::MixedCase},   {"/xkwirlax", Effect::MixedCase},
+      {"/xkwx", Effect::MixedCase},     {"/XMIXED", Effect::MixedCase},
+      {"/xKwIrLaX", Effect::MixedCase}, {"/xleet", Effect::Leet},
+      {"/xLEET", Effect::Leet},         {"/xbackwards", Effect::Backwards},
+      {"/xbw", Effect::Backwards},      {"/XbW", Effect::Backwards},
   };
   for (const auto& k : known) EXPECT_EQ(FindCommand(k.word), k.effect) << k.word;
 
@@ -101,8 +101,8 @@ TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
   const struct {
     const char* word;
     const std::string* thanks;
-  } cases[] = {{"/xmixed", &kMixedThanks},  {"/xkwx", &kMixedThanks},
-               {"/xkwirlax", &kMixedThanks}, {"/xleet", &kLeetThanks},
+  } cases[] = {{"/xmixed", &kMixedThanks},         {"/xkwx", &kMixedThanks},
+               {"/xkwirlax", &kMixedThanks},       {"/xleet", &kLeetThanks},
                {"/xbackwards", &kBackwardsThanks}, {"/xbw", &kBackwardsThanks}};
   for (const auto& c : cases) {
     HostBuffer buffer(8);
@@ -132,8 +132,8 @@ TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
     std::size_t capacity;
     std::string expected;
   } cases[] = {
-      {"/xleet", "mm", 9, "//\\/\\/\\/"},       // 9 bytes would be needed without the NUL
-      {"/xleet", "mm", 10, "//\\/\\/\\/\\"},    // exactly fits
+      {"/xleet", "mm", 9, "//\\/\\/\\/"},     // 9 bytes would be needed without the NUL
+      {"/xleet", "mm", 10, "//\\/\\/\\/\\"},  // exactly fits
       {"/xbw", "abcdef", 4, "fed"},
       {"/xmixed", "abcdef", 1, ""},
       {"/xmixed", std::string(5000, 'a'), 4096, Alternating(4095)},

@@ -15,9 +15,7 @@ TEST(HostText, ConvertsBetweenUtf8AndWindows1252) {
       {"y0\xC3\xBB'r3", "y0\xFB'r3"},        // û
       {"\xE2\x82\xAC 5", "\x80 5"},          // €
       {"\xC5\xBD\xE2\x84\xA2", "\x8E\x99"},  // Ž ™
-      {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
-      {"plain /\\|<", "plain /\\|<"},
-      {"", ""},
+      {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},     {"plain /\\|<", "plain /\\|<"}, {"", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.ansi) << c.utf8;
@@ -32,10 +30,12 @@ TEST(HostText, EveryByteSurvivesARoundTrip) {
 }
 
 TEST(HostText, UnmappableOrMalformedInputBecomesAQuestionMark) {
-  EXPECT_EQ(Utf8ToWindows1252("\xE6\x97\xA5!"), "?!");      // 日 has no byte
-  EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x98\x80"), "?");    // an emoji
-  EXPECT_EQ(Utf8ToWindows1252("a\xC3"), "a?");              // cut short
-  EXPECT_EQ(Utf8ToWindows1252("\xFF" "b"), "?b");
+  EXPECT_EQ(Utf8ToWindows1252("\xE6\x97\xA5!"), "?!");    // 日 has no byte
+  EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x98\x80"), "?");  // an emoji
+  EXPECT_EQ(Utf8ToWindows1252("a\xC3"), "a?");            // cut short
+  EXPECT_EQ(Utf8ToWindows1252("\xFF"
+                              "b"),
+            "?b");
   EXPECT_EQ(Utf8ToWindows1252("\xC3(x"), "?(x");
 }
 

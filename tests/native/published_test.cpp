@@ -32,15 +32,16 @@ TEST(HelpText, HasEightLinesWhoseExamplesAreTheCommandsOwnResults) {
   ASSERT_EQ(lines.size(), 8u);
   const std::string domain = kSiteDomain;
   EXPECT_EQ(lines[0], "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>");
-  EXPECT_EQ(lines[1], "For example: /xmixed " + domain + " will be converted to " +
-                          ToMixedCase(domain));
+  EXPECT_EQ(lines[1],
+            "For example: /xmixed " + domain + " will be converted to " + ToMixedCase(domain));
   EXPECT_EQ(lines[2], "/xleet you're a freak will be converted to y0\xFB'r3 4 phr34|<");
   EXPECT_EQ(lines[3], "/xbackwards my text will be converted to txet ym");
   EXPECT_EQ(lines[4], "Aliases: /xmixed can be replaced by /xkwirlax or /xkwx");
   EXPECT_EQ(lines[5], "/xbackwards can be replaced by /xbw");
   EXPECT_EQ(lines[6], "");
   EXPECT_EQ(lines[7], std::string("New: next to msn tools now also the latest goodies for your "
-                                  "phone @ ") + kSiteUrl);
+                                  "phone @ ") +
+                          kSiteUrl);
   EXPECT_EQ(HelpTitle(), "ZaPpLeR plugin by " + domain);
 }
 

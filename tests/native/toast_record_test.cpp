@@ -67,8 +67,9 @@ TEST(FillToastRecord, StoresTitleAndLinkAsAddressesAndTheFlagFromItsLowByte) {
   const struct {
     std::uint32_t slot;
     std::uint32_t flag;
-  } flags[] = {{1, kToastFlagSet},   {2, kToastFlagSet},     {0xFF, kToastFlagSet},
-               {0x1FF, kToastFlagSet}, {0, 0}, {0x100, 0}, {0xFF00, 0}, {0xFFFFFF00u, 0}};
+  } flags[] = {
+      {1, kToastFlagSet}, {2, kToastFlagSet}, {0xFF, kToastFlagSet}, {0x1FF, kToastFlagSet}, {0, 0},
+      {0x100, 0},         {0xFF00, 0},        {0xFFFFFF00u, 0}};
   for (const auto& f : flags) {
     ToastRecord record = Garbage<ToastRecord>();
     FillToastRecord(record, "hi", title, link, f.slot);

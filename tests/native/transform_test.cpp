@@ -43,7 +43,10 @@ TEST(ToMixedCase, AlternatesOverTheLettersOfTheWholeText) {
       {"HELLO", "HELLO"},  // a capital met while the flag is clear stays one
       {"hELLO", "HELLO"},
       {"a1b2c", "A1b2C"},
-      {"\xE9" "a", "\xE9" "A"},  // 0x80-0xFF neither change nor flip the flag
+      {"\xE9"
+       "a",
+       "\xE9"
+       "A"},  // 0x80-0xFF neither change nor flip the flag
       {"\xFF\x80z[`{@", "\xFF\x80Z[`{@"},
       {"/me", "/Me"},
       {"", ""},
@@ -68,10 +71,23 @@ TEST(ToLeet, ReplacesLettersByTheirRows) {
 
 TEST(ToLeet, AnFBecomesPhOnlyAtTheStartOrAfterASpace) {
   const Case cases[] = {
-      {"off", "0ff"},       {"fluff", "ph1\xFB" "ff"}, {"Fa", "ph4"},
-      {"a f", "4 ph"},      {"mf", "/\\/\\f"},         {"a\tf", "4\tf"},
-      {"a F", "4 ph"},      {"f f", "ph ph"},          {"Ff", "phf"},
-      {"  f", "  ph"},      {"\xA0" "f", "\xA0" "f"},  {"f", "ph"},
+      {"off", "0ff"},
+      {"fluff",
+       "ph1\xFB"
+       "ff"},
+      {"Fa", "ph4"},
+      {"a f", "4 ph"},
+      {"mf", "/\\/\\f"},
+      {"a\tf", "4\tf"},
+      {"a F", "4 ph"},
+      {"f f", "ph ph"},
+      {"Ff", "phf"},
+      {"  f", "  ph"},
+      {"\xA0"
+       "f",
+       "\xA0"
+       "f"},
+      {"f", "ph"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToLeet(c.text), c.expected) << c.text;
 }

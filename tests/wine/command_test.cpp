@@ -52,7 +52,11 @@ TEST_F(ParseCommandTest, RewritesEveryWordWithItsEffect) {
       {"/xkwx", "hello", "HeLlO"},
       {"/xkwirlax", "hello", "HeLlO"},
       {"/XMIXED", "abc def", "AbC dEf"},
-      {"/xmixed", "\xE9" "a", "\xE9" "A"},
+      {"/xmixed",
+       "\xE9"
+       "a",
+       "\xE9"
+       "A"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.word, c.text), 1u) << c.word;
@@ -70,8 +74,8 @@ TEST_F(ParseCommandTest, EmptyTextGivesAnEmptyResult) {
 }
 
 TEST_F(ParseCommandTest, OtherWordsAreLeftToTheHostUntouched) {
-  for (const char* word : {"xmixed", "/xmixed ", "/xmix", "/xfoo", "/xleet2", "xleet", "/xlee",
-                           "/", ""}) {
+  for (const char* word :
+       {"xmixed", "/xmixed ", "/xmix", "/xfoo", "/xleet2", "xleet", "/xlee", "/", ""}) {
     EXPECT_EQ(Run(word, "hello"), 0u) << word;
     EXPECT_EQ(buffer_, std::vector<char>(kHostBuffer, '\xAA')) << word;
   }
@@ -106,9 +110,12 @@ TEST_F(ParseCommandTest, EachHandledCommandBringsOneToastOfItsEffect) {
     const char* word;
     const std::string* thanks;
   } cases[] = {
-      {3, "/xmixed", &kMixedThanks},          {3, "/xkwx", &kMixedThanks},
-      {3, "/xkwirlax", &kMixedThanks},        {0x80000000u, "/xleet", &kLeetThanks},
-      {0xFFFFFFFFu, "/xbackwards", &kBackwardsThanks}, {4, "/xbw", &kBackwardsThanks},
+      {3, "/xmixed", &kMixedThanks},
+      {3, "/xkwx", &kMixedThanks},
+      {3, "/xkwirlax", &kMixedThanks},
+      {0x80000000u, "/xleet", &kLeetThanks},
+      {0xFFFFFFFFu, "/xbackwards", &kBackwardsThanks},
+      {4, "/xbw", &kBackwardsThanks},
   };
   for (const auto& c : cases) {
     Initialize(c.version);

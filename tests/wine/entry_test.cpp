@@ -27,8 +27,8 @@ TEST_F(HostVersionTest, ToastsFollowTheLastVersionGiven) {
   const struct {
     std::uint32_t version;
     bool toast;
-  } cases[] = {{3, true}, {2, false}, {0xFFFFFFFFu, true}, {0, false},
-               {0x80000000u, true}, {1, false}, {5, true}, {1, false}};
+  } cases[] = {{3, true},           {2, false}, {0xFFFFFFFFu, true}, {0, false},
+               {0x80000000u, true}, {1, false}, {5, true},           {1, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(Initialize(c.version), 1u);
     EXPECT_EQ(CommandBringsToast(), c.toast) << c.version;
@@ -61,10 +61,14 @@ TEST_F(PluginTest, PublishInfoWritesTheNameAndThreeEntriesAndNothingElse) {
   const struct {
     std::size_t offset;
     const char* text;
-  } texts[] = {{4, "Convert text to MiXeD cAsE"}, {132, "Convert text to 1337"},
-               {260, "Send text backwards"},      {6404, "xmixed"},
-               {6532, "xleet"},                   {6660, "xbackwards"},
-               {12804, "any text"},               {13060, "any text"},
+  } texts[] = {{4, "Convert text to MiXeD cAsE"},
+               {132, "Convert text to 1337"},
+               {260, "Send text backwards"},
+               {6404, "xmixed"},
+               {6532, "xleet"},
+               {6660, "xbackwards"},
+               {12804, "any text"},
+               {13060, "any text"},
                {13316, "any text"}};
   for (const auto& t : texts) std::memcpy(&expected[t.offset], t.text, std::strlen(t.text) + 1);
 
@@ -212,7 +216,7 @@ std::vector<std::string> ImportedDlls(HMODULE module) {
 
 TEST_F(PluginTest, ExportsExactlyTheNineNamesThatHostsLookUp) {
   const std::vector<std::string> expected = {
-      "Configure",   "Initialize",    "ParseCommand",     "ParseTag",          "PublishInfo",
+      "Configure",     "Initialize",   "ParseCommand",     "ParseTag",         "PublishInfo",
       "ReceiveNotify", "Uninitialize", "_DisplayToast@16", "_DisplayToastW@16"};
   EXPECT_EQ(ExportNames(module_), expected);  // the table is sorted by name
 }

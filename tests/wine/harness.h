@@ -3,9 +3,8 @@
 // own a real top-level window that receives the toast broadcasts.
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 #include <cstdint>

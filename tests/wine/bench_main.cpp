@@ -1,0 +1,156 @@
+// Timings of the real DLL under Wine, each against what the same work costs
+// without the plug-in's own share, measured in the same run:
+// - ParseCommand with a toast against registering the message and
+//   broadcasting an equal record, which every toast request costs anyway;
+// - ParseCommand without a toast against copying the same bytes.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "toast/toast_record.h"
+
+namespace {
+
+using ParseCommandFn = std::int32_t(__stdcall*)(const char*, const char*, std::uint32_t, char*);
+using InitializeFn = std::int32_t(__stdcall*)(std::uint32_t, std::uint32_t, std::uint32_t);
+
+double Now() {
+  static const double frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart);
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) / frequency;
+}
+
+// The median over batches of the time per call, in nanoseconds.
+template <typename Work>
+double NanosPerCall(Work work, int callsPerBatch, int batches = 15) {
+  std::vector<double> perCall;
+  for (int b = 0; b < batches; ++b) {
+    const double start = Now();
+    for (int i = 0; i < callsPerBatch; ++i) work();
+    perCall.push_back((Now() - start) * 1e9 / callsPerBatch);
+  }
+  std::sort(perCall.begin(), perCall.end());
+  return perCall[perCall.size() / 2];
+}
+
+std::string SampleText(std::size_t size) {
+  static const std::string kSample =
+      "The quick brown fox jumps over the lazy dog; you're a freak, fluff off! "
+      "Meet me at 7 - WAX on, wax off... ";
+  std::string text;
+  while (text.size() < size) text += kSample;
+  text.resize(size);
+  return text;
+}
+
+LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const UINT toast = RegisterWindowMessageA(kwirlax::kToastMessageName);
+  if (message == toast && !InSendMessage()) {
+    volatile char first = reinterpret_cast<const kwirlax::ToastRecord*>(wParam)->MessageText[0];
+    (void)first;
+    return 1;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+volatile std::size_t sink = 0;
+
+}  // namespace
+
+int main() {
+  const HMODULE module = LoadLibraryA("KwIrLaX plugin.dll");
+  if (module == nullptr) {
+    std::printf("cannot load the plug-in\n");
+    return 1;
+  }
+  const auto parseCommand = reinterpret_cast<ParseCommandFn>(
+      reinterpret_cast<void*>(GetProcAddress(module, "ParseCommand")));
+  const auto initialize =
+      reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(GetProcAddress(module, "Initialize")));
+
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = &Receive;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "KwirlaxBenchReceiver";
+  RegisterClassA(&windowClass);
+  const HWND window =
+      CreateWindowExA(0, windowClass.lpszClassName, "receiver", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                      nullptr, nullptr, windowClass.hInstance, nullptr);
+  std::vector<char> result(8192);
+
+  std::printf("In the DLL under Wine (median of 15 batches):\n");
+  {
+    initialize(3, 0, 0);
+    const std::string text = SampleText(100);
+    const char thanks[] =
+        "Thx for using 1337 talk, to get the best out of msn messenger visit "
+        "http://zappler.example";
+    const auto withToast = [&] { parseCommand("/xleet", text.c_str(), 0, result.data()); };
+    const auto platformFloor = [&] {
+      kwirlax::ToastRecord record{};
+      std::memcpy(record.MessageText, thanks, sizeof thanks);
+      record.Message = record.MessageText;
+      const UINT number = RegisterWindowMessageA(kwirlax::kToastMessageName);
+      sink = sink + static_cast<std::size_t>(
+                        SendMessageA(HWND_BROADCAST, number, reinterpret_cast<WPARAM>(&record), 0));
+    };
+    // Interleaved batches, so that both see the same machine; the median of
+    // the per-round ratios resists the broadcast's own jitter.
+    std::vector<double> ratios, plugin, floor;
+    for (int round = 0; round < 31; ++round) {
+      plugin.push_back(NanosPerCall(withToast, 50, 1));
+      floor.push_back(NanosPerCall(platformFloor, 50, 1));
+      ratios.push_back(plugin.back() / floor.back());
+    }
+    const auto median = [](std::vector<double> values) {
+      std::sort(values.begin(), values.end());
+      return values[values.size() / 2];
+    };
+    const double ratio = median(ratios);
+    std::printf(
+        "  /xleet, 100 bytes, with toast: %9.0f ns; register + broadcast alone: %9.0f ns;"
+        " ratio %.3f (target 1.05: %s)\n",
+        median(plugin), median(floor), ratio, ratio <= 1.05 ? "met" : "missed");
+  }
+  {
+    initialize(0, 0, 0);
+    const std::string text = SampleText(4096);
+    const auto copy = [&] {
+      std::string bytes(text);
+      sink = sink + static_cast<unsigned char>(bytes[4095]);
+    };
+    const double floor = NanosPerCall(copy, 20000);
+    // The text arrives NUL-terminated, so finding its end is part of any
+    // command's work; the platform's strlen does that here.
+    const double length = NanosPerCall([&] { sink = sink + std::strlen(text.c_str()); }, 20000);
+    std::printf("  copying 4096 bytes into a new string: %.0f ns; strlen of them: %.0f ns\n", floor,
+                length);
+    const struct {
+      const char* word;
+      double target;
+    } words[] = {{"/xmixed", 3}, {"/xkwx", 3},       {"/xkwirlax", 3},
+                 {"/xleet", 6},  {"/xbackwards", 2}, {"/xbw", 2}};
+    for (const auto& w : words) {
+      const double ns =
+          NanosPerCall([&] { parseCommand(w.word, text.c_str(), 0, result.data()); }, 2000);
+      std::printf(
+          "  %-12s 4096 bytes, no toast: %8.0f ns, %6.2fx the copy (target %.0fx: %s), "
+          "%5.2fx strlen + copy\n",
+          w.word, ns, ns / floor, w.target, ns / floor <= w.target ? "met" : "missed",
+          ns / (floor + length));
+    }
+  }
+  DestroyWindow(window);
+  FreeLibrary(module);
+  return static_cast<int>(sink & 0);
+}
