@@ -8,22 +8,14 @@
 #include <new>
 #include <string>
 
+#include "bench/sample_text.h"
 #include "transform/transform.h"
 
 namespace {
 
-std::size_t allocations = 0;
+using kwirlax::bench::SampleText;
 
-// Chat-like text: letters of every kind, spaces, punctuation.
-std::string SampleText(std::size_t size) {
-  static const std::string kSample =
-      "The quick brown fox jumps over the lazy dog; you're a freak, fluff off! "
-      "Meet me at 7 - WAX on, wax off... ";
-  std::string text;
-  while (text.size() < size) text += kSample;
-  text.resize(size);
-  return text;
-}
+std::size_t allocations = 0;
 
 template <std::string (*Transform)(std::string_view)>
 void BM_Transform(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/sample_text.h"
 #include "transform/transform.h"
 
 int main(int argc, char** argv) {

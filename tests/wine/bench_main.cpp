@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_text.h"
 #include "toast/toast_record.h"
 
 namespace {
+
+using kwirlax::bench::SampleText;
 
 using ParseCommandFn = std::int32_t(__stdcall*)(const char*, const char*, std::uint32_t, char*);
 using InitializeFn = std::int32_t(__stdcall*)(std::uint32_t, std::uint32_t, std::uint32_t);
@@ -41,16 +44,6 @@ double NanosPerCall(Work work, int callsPerBatch, int batches = 15) {
   }
   std::sort(perCall.begin(), perCall.end());
   return perCall[perCall.size() / 2];
-}
-
-std::string SampleText(std::size_t size) {
-  static const std::string kSample =
-      "The quick brown fox jumps over the lazy dog; you're a freak, fluff off! "
-      "Meet me at 7 - WAX on, wax off... ";
-  std::string text;
-  while (text.size() < size) text += kSample;
-  text.resize(size);
-  return text;
 }
 
 LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
