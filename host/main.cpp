@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,11 +227,11 @@ class TypedLines {
     CloseHandle(CreateThread(nullptr, 0, &TypedLines::Read, this, 0, nullptr));
   }
 
-  // False once input has ended and every line was taken.
+  // True once a line is there to take; false once input has ended.
   bool WaitPumpingMessages() {
     for (;;) {
       EnterCriticalSection(&lock_);
-      const bool hasLine = !lines_.empty();
+      const bool hasLine = line_.has_value();
       const bool ended = ended_;
       LeaveCriticalSection(&lock_);
       if (hasLine) return true;
@@ -254,10 +254,10 @@ class TypedLines {
 
   bool Next(std::string& line) {
     EnterCriticalSection(&lock_);
-    const bool hasLine = !lines_.empty();
+    const bool hasLine = line_.has_value();
     if (hasLine) {
-      line = std::move(lines_.front());
-      lines_.pop_front();
+      line = std::move(*line_);
+      line_.reset();
     }
     LeaveCriticalSection(&lock_);
     return hasLine;
@@ -280,7 +280,7 @@ class TypedLines {
     if (ended) {
       ended_ = true;
     } else {
-      lines_.push_back(std::move(line));
+      line_ = std::move(line);
     }
     LeaveCriticalSection(&lock_);
     SetEvent(ready_);
@@ -289,7 +289,7 @@ class TypedLines {
   HANDLE ready_;
   HANDLE resume_;
   CRITICAL_SECTION lock_;
-  std::deque<std::string> lines_;
+  std::optional<std::string> line_;  // the reader waits until it is taken
   bool ended_ = false;
 };
 
@@ -375,15 +375,10 @@ int wmain(int argc, wchar_t** argv) {
     if (interactive) Print("you> ");
     // Never freed: the reader thread may outlive the loop until the process ends.
     auto& typed = *new TypedLines;
-    while (typed.WaitPumpingMessages()) {
-      bool more = true;
-      std::string line;
-      while (more && typed.Next(line)) {
-        more = handle(line);
-        if (more && interactive) Print("you> ");
-        typed.ReadNext();
-      }
-      if (!more) break;
+    std::string line;
+    while (typed.WaitPumpingMessages() && typed.Next(line) && handle(line)) {
+      if (interactive) Print("you> ");
+      typed.ReadNext();
     }
     if (interactive) Print("\n");
   }
