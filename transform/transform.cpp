@@ -91,9 +91,6 @@ KWIRLAX_SSE2 std::size_t MixedCaseBlocks(char* p, std::size_t size, unsigned& pa
 }
 #endif
 
-// A leet replacement packed for one unaligned 8-byte store (overlapping the
-// next ones); a length of 0 marks the f, whose replacement depends on the
-// byte before it.
 struct LeetRow {
   char letter;
   const char* replacement;
@@ -105,6 +102,9 @@ constexpr LeetRow kLeetRows[] = {
     {'s', "$"}, {'t', "7"},  {'u', "\xFB"}, {'w', "\\X/"},
 };
 
+// Each byte's replacement, padded for one unaligned 8-byte store (which the
+// next ones overlap), and its length; a length of 0 marks the f, whose
+// replacement depends on the byte before it.
 struct LeetTable {
   char bytes[256][8];
   std::uint8_t length[256];
