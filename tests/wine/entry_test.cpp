@@ -161,6 +161,20 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
             "http://zappler.example");
 }
 
+extern "C" int __cdecl AddCallerCleans(int a, int b) { return a + b; }
+extern "C" int __stdcall AddCalleeCleans(int a, int b) { return a + b; }
+
+TEST(StackTrampoline, TellsWhoRemovedTheArguments) {
+  const std::uint32_t args[] = {2, 3};
+  std::int32_t delta = 1;
+  EXPECT_EQ(CallAndMeasureStack(reinterpret_cast<const void*>(&AddCallerCleans), args, 2, &delta),
+            5u);
+  EXPECT_EQ(delta, -8);  // a caller-cleans function leaves both arguments behind
+  EXPECT_EQ(CallAndMeasureStack(reinterpret_cast<const void*>(&AddCalleeCleans), args, 2, &delta),
+            5u);
+  EXPECT_EQ(delta, 0);
+}
+
 DWORD WINAPI ReturnSeven(void*) { return 7; }
 
 TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
