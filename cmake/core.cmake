@@ -23,6 +23,11 @@ add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(kwirlax_core PRIVATE kwirlax_warnings)
+# Off leaves only the byte-by-byte paths, which processors without SSE2 take.
+option(KWIRLAX_SSE2 "Use the SSE2 paths of the transforms where the processor has them" ON)
+if(NOT KWIRLAX_SSE2)
+  target_compile_definitions(kwirlax_core PRIVATE KWIRLAX_NO_SSE2)
+endif()
 
 # Run-time libraries linked in, so that programs import system DLLs only.
 set(KWIRLAX_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)

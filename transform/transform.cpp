@@ -8,7 +8,7 @@
 
 #include "transform/ascii.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KWIRLAX_NO_SSE2)
 #include <emmintrin.h>
 #define KWIRLAX_HAVE_SSE2_PATH 1
 #if defined(__i386__)
