@@ -1,7 +1,6 @@
 #include "transform/transform.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/sample_text.h"
+#include "plugin/command.h"
 #include "toast/toast_record.h"
 
 namespace {
@@ -81,17 +82,15 @@ int main() {
                       nullptr, nullptr, windowClass.hInstance, nullptr);
   std::vector<char> result(8192);
 
-  std::printf("In the DLL under Wine (median of 15 batches):\n");
+  std::printf("In the DLL under Wine (medians over batches):\n");
   {
     initialize(3, 0, 0);
     const std::string text = SampleText(100);
-    const char thanks[] =
-        "Thx for using 1337 talk, to get the best out of msn messenger visit "
-        "http://zappler.example";
+    const char* const thanks = kwirlax::ThankYouMessage(kwirlax::Effect::Leet);
     const auto withToast = [&] { parseCommand("/xleet", text.c_str(), 0, result.data()); };
     const auto platformFloor = [&] {
       kwirlax::ToastRecord record{};
-      std::memcpy(record.MessageText, thanks, sizeof thanks);
+      std::memcpy(record.MessageText, thanks, std::strlen(thanks) + 1);
       record.Message = record.MessageText;
       const UINT number = RegisterWindowMessageA(kwirlax::kToastMessageName);
       sink = sink + static_cast<std::size_t>(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "transform/ascii.h"
 
 namespace kwirlax::testing {
 namespace {
@@ -177,11 +178,19 @@ TEST(StackTrampoline, TellsWhoRemovedTheArguments) {
 
 DWORD WINAPI ReturnSeven(void*) { return 7; }
 
+// The loaded image's headers, as the loader laid them out.
+const unsigned char* ImageBase(HMODULE module) {
+  return reinterpret_cast<const unsigned char*>(module);
+}
+const IMAGE_OPTIONAL_HEADER32& OptionalHeader(HMODULE module) {
+  const unsigned char* base = ImageBase(module);
+  return reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+             base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew)
+      ->OptionalHeader;
+}
+
 TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
-  const auto* base = reinterpret_cast<const unsigned char*>(module_);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-  const void* entry = base + nt->OptionalHeader.AddressOfEntryPoint;
+  const void* entry = ImageBase(module_) + OptionalHeader(module_).AddressOfEntryPoint;
   for (const DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH}) {
     std::int32_t delta = -1;
     const std::uint32_t args[] = {Slot(module_), reason, 0};
@@ -200,10 +209,9 @@ TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
 
 // The export names and import DLLs, read from the loaded image's directories.
 std::vector<std::string> ExportNames(HMODULE module) {
-  const auto* base = reinterpret_cast<const unsigned char*>(module);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
-      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  const unsigned char* base = ImageBase(module);
+  const IMAGE_DATA_DIRECTORY& dir =
+      OptionalHeader(module).DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
   const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
   std::vector<std::string> result;
@@ -214,15 +222,14 @@ std::vector<std::string> ExportNames(HMODULE module) {
 }
 
 std::vector<std::string> ImportedDlls(HMODULE module) {
-  const auto* base = reinterpret_cast<const unsigned char*>(module);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
-      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  const unsigned char* base = ImageBase(module);
+  const IMAGE_DATA_DIRECTORY& dir =
+      OptionalHeader(module).DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
   std::vector<std::string> result;
   for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
        d->Name != 0; ++d) {
     std::string name = reinterpret_cast<const char*>(base + d->Name);
-    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+    for (char& c : name) c = AsciiToUpper(c);
     result.push_back(name);
   }
   return result;
