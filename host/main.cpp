@@ -73,9 +73,8 @@ std::vector<std::string> pendingToasts;
 UINT toastMessage = 0;
 
 LRESULT CALLBACK ToastWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Only this thread's own requests: a broadcast from another program carries
-  // an address that means nothing in this process.
-  if (message == toastMessage && !InSendMessage()) {
+  // Requests come from code in this process, on any of its threads.
+  if (message == toastMessage) {
     std::string text;
     if (lParam == kToastRecordParam) {
       const auto& record = *reinterpret_cast<const ToastRecord*>(wParam);
