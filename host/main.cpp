@@ -215,7 +215,7 @@ std::string Utf8Of(const std::wstring& text) {
 
 // Lines typed on standard input, read on a thread of their own, so that the
 // main thread keeps handling window messages as a host's UI thread does: a
-// window that stops answering would hold up every toast broadcast.
+// window of ours that stops answering would hold up every toast request.
 class TypedLines {
  public:
   TypedLines()

@@ -1,6 +1,6 @@
 // What the end-to-end tests need to drive the real DLL as a host would: load
 // it by file name, call its exports through a stack-measuring trampoline, and
-// own a real top-level window that receives the toast broadcasts.
+// own real top-level windows that receive the toast requests.
 #pragma once
 
 #include <gtest/gtest.h>
