@@ -18,6 +18,8 @@ target_compile_options(kwirlax_warnings INTERFACE -Wall -Wextra -Wpedantic -Werr
 # Transforms, record filling, command decisions, published texts.
 add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/transform/transform.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/kernels.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/kernels_x86.cpp
   ${KWIRLAX_SOURCE_DIR}/toast/toast_record.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/command.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto buffer = std::make_unique<char[]>(capacity);
   std::memset(buffer.get(), 0x5A, capacity);
   const kwirlax::CommandOutcome outcome =
-      kwirlax::HandleCommand(word, text, version, buffer.get(), capacity);
+      kwirlax::HandleCommand(word.c_str(), text.c_str(), version, buffer.get(), capacity);
 
   Require(outcome.handled == IsOurWord(word));
   if (!outcome.handled) {

@@ -1,7 +1,5 @@
 #include "plugin/command.h"
 
-#include <cstring>
-
 #include "plugin/settings.h"
 #include "transform/ascii.h"
 #include "transform/transform.h"
@@ -52,23 +50,37 @@ const char* ThankYouMessage(Effect effect) {
   return kMixedCaseThanks;
 }
 
-void WriteTerminated(std::string_view text, char* buffer, std::size_t capacity) {
-  const std::size_t kept = text.size() < capacity ? text.size() : capacity - 1;
-  std::memcpy(buffer, text.data(), kept);
-  buffer[kept] = '\0';
+void WriteRewrittenText(Effect effect, const char* text, char* result,
+                        std::size_t capacity) noexcept {
+  switch (effect) {
+    case Effect::MixedCase:
+      // Each byte gives one: no more of the text than the room is read.
+      WriteMixedCase(std::string_view(text, TextLength(text, capacity - 1)), result, capacity);
+      return;
+    case Effect::Leet: {
+      // Each byte gives at least one, so the same bound holds.
+      const std::string_view bounded(text, TextLength(text, capacity - 1));
+      if (LeetBeginsWithSlash(bounded)) {
+        result[0] = '/';
+        WriteLeet(bounded, result + 1, capacity - 1);
+      } else {
+        WriteLeet(bounded, result, capacity);
+      }
+      return;
+    }
+    case Effect::Backwards:
+      // The result starts with the text's last byte: its end must be found.
+      WriteBackwards(std::string_view(text, TextLength(text)), result, capacity);
+      return;
+  }
 }
 
-CommandOutcome HandleCommand(std::string_view word, std::string_view text,
-                             std::uint32_t hostVersion, char* result,
-                             std::size_t capacity) noexcept {
-  const std::optional<Effect> effect = FindCommand(word);
+CommandOutcome HandleCommand(const char* word, const char* text, std::uint32_t hostVersion,
+                             char* result, std::size_t capacity) noexcept {
+  const std::optional<Effect> effect =
+      FindCommand(std::string_view(word, TextLength(word, kLongestCommandWord + 1)));
   if (!effect) return {false, nullptr};
-  try {
-    WriteTerminated(RewriteText(*effect, text), result, capacity);
-  } catch (...) {
-    // Only allocation can fail; the host then handles the command itself.
-    return {false, nullptr};
-  }
+  WriteRewrittenText(*effect, text, result, capacity);
   return {true, HostShowsToasts(hostVersion) ? ThankYouMessage(*effect) : nullptr};
 }
 

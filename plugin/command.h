@@ -37,19 +37,31 @@ const char* ThankYouMessage(Effect effect);
 // Hosts before interface version 3 do not understand toast requests.
 constexpr bool HostShowsToasts(std::uint32_t hostVersion) { return hostVersion > 2; }
 
-// Copies text with its NUL into a buffer of capacity bytes (at least 1),
-// cutting the text to capacity - 1 bytes when it does not fit.
-void WriteTerminated(std::string_view text, char* buffer, std::size_t capacity);
+// The longest command word: a longer word is none of ours.
+inline constexpr std::size_t kLongestCommandWord = [] {
+  std::size_t longest = 0;
+  for (const CommandWord& command : kCommandTable) {
+    if (command.word.size() > longest) longest = command.word.size();
+  }
+  return longest;
+}();
+
+// Writes the start of RewriteText(effect, text) that fits a buffer of
+// capacity bytes (at least 1), with its NUL, straight into the buffer. Reads
+// only as much of the NUL-terminated text as that start needs (all of it on
+// the backwards words), allocates nothing and cannot fail.
+void WriteRewrittenText(Effect effect, const char* text, char* result,
+                        std::size_t capacity) noexcept;
 
 struct CommandOutcome {
   bool handled;
   const char* toastMessage;  // null when no toast is to be requested
 };
 
-// The whole decision for one typed command. On a word that is not ours, or
-// when the result cannot be built, nothing is written and no toast follows.
-CommandOutcome HandleCommand(std::string_view word, std::string_view text,
-                             std::uint32_t hostVersion, char* result,
-                             std::size_t capacity) noexcept;
+// The whole decision for one typed command, on the host's NUL-terminated
+// word and text. On a word that is not ours nothing is written and no toast
+// follows.
+CommandOutcome HandleCommand(const char* word, const char* text, std::uint32_t hostVersion,
+                             char* result, std::size_t capacity) noexcept;
 
 }  // namespace kwirlax

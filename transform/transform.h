@@ -1,6 +1,8 @@
 // The three text effects, as pure functions from bytes to bytes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,5 +18,21 @@ std::string ToLeet(std::string_view text);
 
 // The text's bytes in reverse order.
 std::string ToBackwards(std::string_view text);
+
+// The same effects written straight into a buffer of capacity bytes (at least
+// 1): at most capacity - 1 bytes of the result and a NUL, exactly the start of
+// the whole result, and nothing past the NUL. Each returns the bytes before
+// the NUL. The work is bounded by the capacity, not by the text.
+std::size_t WriteMixedCase(std::string_view text, char* out, std::size_t capacity);
+std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity);
+// The last capacity - 1 bytes of the text, reversed.
+std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity);
+
+// The length of a NUL-terminated text, or bound when it is longer. Reads only
+// aligned 16-byte blocks that hold at least one of the text's bytes.
+std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX);
+
+// Whether the leet text begins with "/": a text that begins with "/", m or M.
+bool LeetBeginsWithSlash(std::string_view text);
 
 }  // namespace kwirlax

@@ -140,7 +140,7 @@ TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
   };
   for (const auto& c : cases) {
     HostBuffer buffer(c.capacity + 1);
-    EXPECT_TRUE(HandleCommand(c.word, c.text, 0, buffer.data(), c.capacity).handled);
+    EXPECT_TRUE(HandleCommand(c.word, c.text.c_str(), 0, buffer.data(), c.capacity).handled);
     EXPECT_EQ(buffer.Written(), c.expected) << c.word << " " << c.capacity;
     EXPECT_EQ(buffer.bytes[c.capacity], '\xAA') << "wrote past the capacity";
   }

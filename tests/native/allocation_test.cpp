@@ -1,0 +1,51 @@
+// The command path allocates nothing: every word, texts from empty to 1 MiB,
+// host buffers from 1 byte to more than the result needs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "plugin/command.h"
+
+namespace {
+bool counting = false;
+std::size_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace kwirlax {
+namespace {
+
+TEST(HandleCommand, AllocatesNothing) {
+  const std::string texts[] = {"", "me", "you're a freak", std::string(5000, 'm'),
+                               std::string(1 << 20, 'w')};
+  for (const CommandWord& command : kCommandTable) {
+    const std::string word(command.word);
+    for (const std::string& text : texts) {
+      for (const std::size_t capacity :
+           {std::size_t{1}, std::size_t{64}, std::size_t{4096}, std::size_t{5 * 5000 + 2}}) {
+        std::vector<char> buffer(capacity);
+        allocations = 0;
+        counting = true;
+        const CommandOutcome outcome =
+            HandleCommand(word.c_str(), text.c_str(), 3, buffer.data(), capacity);
+        counting = false;
+        EXPECT_TRUE(outcome.handled);
+        EXPECT_EQ(allocations, 0u)
+            << word << ", " << text.size() << " bytes, capacity " << capacity;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kwirlax

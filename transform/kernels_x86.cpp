@@ -1,0 +1,365 @@
+// The SSE2 and SSSE3 kernels. Each works on whole 16-byte blocks while they
+// fit the text and the output, then hands the rest to the byte-by-byte
+// kernel, which finishes exactly at the bound.
+#include "transform/kernels_detail.h"
+
+#if KWIRLAX_HAVE_X86_PATHS
+
+#include <emmintrin.h>
+#include <tmmintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "transform/leet_table.h"
+
+#if defined(__i386__)
+// A 32-bit Windows stack is only 4-byte aligned: realign it where vectors spill.
+#define KWIRLAX_SSE2 __attribute__((target("sse2"), force_align_arg_pointer))
+#define KWIRLAX_SSSE3 __attribute__((target("ssse3"), force_align_arg_pointer))
+#else
+#define KWIRLAX_SSE2 __attribute__((target("sse2")))
+#define KWIRLAX_SSSE3 __attribute__((target("ssse3")))
+#endif
+
+namespace kwirlax::detail {
+
+// Every x86-64 has SSE2; a 32-bit x86 may not, so it is asked once.
+bool HasSse2() {
+#if defined(__SSE2__) && defined(__x86_64__)
+  return true;
+#else
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+#endif
+}
+
+bool HasSsse3() {
+  static const bool has = HasSse2() && __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+namespace {
+
+KWIRLAX_SSE2 inline __m128i Load(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+KWIRLAX_SSE2 inline void Store(char* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+KWIRLAX_SSE2 inline __m128i LoadTable(const std::uint8_t* table) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(table));
+}
+
+// Bytes of v in [first, first + 25] as 0xFF: one signed compare after a
+// shift that moves the range to the bottom of the signed bytes.
+KWIRLAX_SSE2 inline __m128i InRange26(__m128i v, char first) {
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - first));
+  return _mm_cmplt_epi8(_mm_add_epi8(v, shift), _mm_set1_epi8(static_cast<char>(0x80 + 26)));
+}
+
+// Bytes whose text byte before is a space, as 0xFF: the block shifted up by
+// one byte, with the last byte of the block before (previous) in lane 0.
+KWIRLAX_SSE2 inline __m128i AfterSpace(__m128i v, __m128i previous) {
+  return _mm_cmpeq_epi8(_mm_or_si128(_mm_slli_si128(v, 1), previous), _mm_set1_epi8(' '));
+}
+
+// The 16 bytes in reverse order, with SSE2 shuffles only: swap the 32-bit
+// quarters, then the 16-bit halves within each, then the bytes within each.
+KWIRLAX_SSE2 inline __m128i Reverse16(__m128i v) {
+  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+
+}  // namespace
+
+// Aligned 16-byte loads never cross a page, so reading the whole block that
+// holds the NUL touches no page without text bytes; the bytes after the NUL
+// are ignored. That read is beyond the object, so it is not instrumented.
+__attribute__((no_sanitize("address"))) KWIRLAX_SSE2 std::size_t TextLengthSse2(const char* text,
+                                                                                std::size_t bound) {
+  const __m128i zero = _mm_setzero_si128();
+  const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & 15;
+  const char* block = text - skew;
+  // The first block, with the bits of the bytes before the text shifted out.
+  unsigned nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                     _mm_load_si128(reinterpret_cast<const __m128i*>(block)), zero))) >>
+                 skew;
+  if (nul != 0) {
+    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(nul));
+    return length < bound ? length : bound;
+  }
+  std::size_t length = 16 - skew;
+  // Single blocks up to a 64-byte boundary, then four blocks a step: the
+  // byte-wise minimum of the four is 0 exactly where one of them has a NUL.
+  while (length < bound) {
+    const char* p = text + length;
+    __m128i any;
+    const bool wide = (reinterpret_cast<std::uintptr_t>(p) & 63) == 0;
+    if (wide) {
+      const auto* q = reinterpret_cast<const __m128i*>(p);
+      any = _mm_min_epu8(_mm_min_epu8(_mm_load_si128(q), _mm_load_si128(q + 1)),
+                         _mm_min_epu8(_mm_load_si128(q + 2), _mm_load_si128(q + 3)));
+    } else {
+      any = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0) {
+      // Find the NUL block by block: it is in one of at most four.
+      for (;; length += 16) {
+        const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(text + length)), zero)));
+        if (found != 0) {
+          length += static_cast<std::size_t>(__builtin_ctz(found));
+          return length < bound ? length : bound;
+        }
+      }
+    }
+    length += wide ? 64 : 16;
+  }
+  return bound;
+}
+
+// Mixed case, 16 bytes a step. carry holds, in every byte, the parity of the
+// letters before the block. A lower-case letter is capitalised when the
+// parity of the letters up to and including it is odd.
+// Example, a block starting "ab 1c" after an odd number of letters (carry 1):
+//   letter bits  1 1 0 0 1 ...
+//   running xor  1 0 0 0 1 ...  (each lane: parity of the lanes up to it)
+//   ^ carry      0 1 1 1 0 ...  -> b is capitalised: "aB 1c"
+// and the new carry is the old one xor the block's last running lane.
+KWIRLAX_SSE2 void MixedCaseSse2(std::string_view text, std::size_t n, char* out) {
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  __m128i carry = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    __m128i v = Load(text.data() + i);
+    const __m128i lower = InRange26(v, 'a');
+    const __m128i letter = InRange26(_mm_or_si128(v, caseBit), 'a');
+    // Prefix xor by doubling shifts: after them lane k holds lanes 0..k.
+    __m128i running = _mm_and_si128(letter, one);
+    running = _mm_xor_si128(running, _mm_slli_si128(running, 1));
+    running = _mm_xor_si128(running, _mm_slli_si128(running, 2));
+    running = _mm_xor_si128(running, _mm_slli_si128(running, 4));
+    running = _mm_xor_si128(running, _mm_slli_si128(running, 8));
+    const __m128i capitalise = _mm_and_si128(_mm_xor_si128(running, carry), lower);
+    v = _mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5));
+    Store(out + i, v);
+    // The block's own parity, its last running lane, spread to all lanes.
+    __m128i last = _mm_srli_si128(running, 15);
+    last = _mm_unpacklo_epi8(last, last);
+    last = _mm_shuffle_epi32(_mm_shufflelo_epi16(last, 0), 0);
+    carry = _mm_xor_si128(carry, last);
+  }
+  const unsigned parity = static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
+  MixedCaseScalar(text, i, n, out, parity);
+}
+
+// out[j, j + 16) is the block that ends 16 bytes before text's end, minus j,
+// reversed: for a text "0123...XYZ" of size s, out[0, 16) = reversed
+// text[s - 16, s), out[16, 32) = reversed text[s - 32, s - 16), ...
+KWIRLAX_SSE2 void BackwardsSse2(std::string_view text, std::size_t n, char* out) {
+  std::size_t j = 0;
+  for (; j + 16 <= n; j += 16) {
+    Store(out + j, Reverse16(Load(text.data() + text.size() - j - 16)));
+  }
+  BackwardsScalar(text, j, n, out);
+}
+
+// The same with one byte shuffle: lane k takes byte 15 - k.
+KWIRLAX_SSSE3 void BackwardsSsse3(std::string_view text, std::size_t n, char* out) {
+  const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  std::size_t j = 0;
+  for (; j + 16 <= n; j += 16) {
+    Store(out + j, _mm_shuffle_epi8(Load(text.data() + text.size() - j - 16), reverse));
+  }
+  BackwardsScalar(text, j, n, out);
+}
+
+// Leet, SSE2: a block without letters is stored as it is; in any other
+// block, each byte's replacement is stored as 8 bytes from the table, which
+// the next byte's store overlaps. A block makes at most 64 bytes and its last
+// store ends at most 4 * 15 + 8 bytes on; it runs only while that fits the
+// output and 16 more text bytes follow it, so that no store reaches past the
+// end of the whole result (each of those bytes makes at least one).
+KWIRLAX_SSE2 std::size_t LeetSse2(std::string_view text, char* out, std::size_t limit) {
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  std::size_t i = 0;
+  std::size_t pos = 0;
+  for (; i + 32 <= text.size() && pos + 72 <= limit; i += 16) {
+    const __m128i v = Load(text.data() + i);
+    if (_mm_movemask_epi8(InRange26(_mm_or_si128(v, caseBit), 'a')) == 0) {
+      Store(out + pos, v);
+      pos += 16;
+      continue;
+    }
+    for (std::size_t k = i; k < i + 16; ++k) {
+      const bool afterSpace = k == 0 || text[k - 1] == ' ';
+      const leet::Entry& entry =
+          leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[k])];
+      std::memcpy(out + pos, entry.bytes, 8);
+      pos += entry.length;
+    }
+  }
+  return LeetScalar(text, i, out, pos, limit);
+}
+
+namespace {
+
+// The leet of one block in four planes: plane k holds byte k of each lane's
+// replacement (0 where the replacement is shorter), and length each
+// replacement's length.
+struct LeetPlanes {
+  __m128i bytes[leet::kLongestReplacement];
+  __m128i length;
+};
+
+KWIRLAX_SSSE3 inline __m128i LookUpNibbles(const std::uint8_t* table6, const std::uint8_t* table7,
+                                           __m128i index6, __m128i index7) {
+  return _mm_or_si128(_mm_shuffle_epi8(LoadTable(table6), index6),
+                      _mm_shuffle_epi8(LoadTable(table7), index7));
+}
+
+// The look-up: folded = v | 0x20 is a letter with a row only where its high
+// half is 6 or 7, and its low half indexes that half's table. An index with
+// the top bit set shuffles in 0, so each lane is looked up in one table only.
+// Example, "Mf w" after a space:
+//   folded       6D 66 20 77
+//   index6       0D 06 80 80     index7  80 80 80 07
+//   length       04 00 00 03     (m, f without a row, none, w)
+//   f after a space becomes "ph", lanes without a row keep their byte:
+//   bytes[0]     2F 70 20 5C     bytes[1] 5C 68 00 58 ...
+//   length       04 02 01 03
+KWIRLAX_SSSE3 inline LeetPlanes LookUpLeet(__m128i v, __m128i previous) {
+  const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  const __m128i high = _mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xF0)));
+  const __m128i low = _mm_and_si128(folded, _mm_set1_epi8(0x0F));
+  const __m128i top = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i index6 =
+      _mm_or_si128(low, _mm_andnot_si128(_mm_cmpeq_epi8(high, _mm_set1_epi8(0x60)), top));
+  const __m128i index7 =
+      _mm_or_si128(low, _mm_andnot_si128(_mm_cmpeq_epi8(high, _mm_set1_epi8(0x70)), top));
+  LeetPlanes planes;
+  for (std::size_t k = 0; k < leet::kLongestReplacement; ++k) {
+    planes.bytes[k] = LookUpNibbles(leet::kNibbleTables.bytes[0][k],
+                                    leet::kNibbleTables.bytes[1][k], index6, index7);
+  }
+  const __m128i rowLength =
+      LookUpNibbles(leet::kNibbleTables.length[0], leet::kNibbleTables.length[1], index6, index7);
+  const __m128i ph =
+      _mm_and_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('f')), AfterSpace(v, previous));
+  const __m128i unchanged = _mm_andnot_si128(ph, _mm_cmpeq_epi8(rowLength, _mm_setzero_si128()));
+  planes.bytes[0] = _mm_or_si128(
+      planes.bytes[0], _mm_or_si128(_mm_and_si128(v, unchanged),
+                                    _mm_and_si128(ph, _mm_set1_epi8(leet::kFAfterSpace[0]))));
+  planes.bytes[1] =
+      _mm_or_si128(planes.bytes[1], _mm_and_si128(ph, _mm_set1_epi8(leet::kFAfterSpace[1])));
+  planes.length = _mm_add_epi8(
+      rowLength,
+      _mm_or_si128(_mm_and_si128(unchanged, _mm_set1_epi8(1)),
+                   _mm_and_si128(ph, _mm_set1_epi8(static_cast<char>(leet::kFAfterSpace.size())))));
+  return planes;
+}
+
+}  // namespace
+
+// Leet, SSSE3: the four planes are interleaved into four registers of four
+// 4-byte slots (lanes 0-3, 4-7, 8-11, 12-15), and one byte shuffle per
+// register packs its slots' replacements together. The shuffle mask comes
+// from a table indexed by the four lengths, two bits each, summed from the
+// lengths by two multiply-adds:
+//   length - 1   0 1 3 0 | ...       (say "a", "b", "m", "a")
+//   * 1, 4 and add pairs:  0 + 4 = 4, 3 + 0 = 3
+//   * 1, 16 and add pairs: 4 + 48 = 52   -> mask 0 4 5 8 9 10 11 12, 8 bytes
+// Each register's 16 bytes are stored and the output moves on by its length.
+// As for SSE2, a block runs only while its 64 bytes fit the output and 16
+// more text bytes follow it.
+KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit) {
+  __m128i previous = _mm_cvtsi32_si128(' ');  // the start counts as a space
+  std::size_t i = 0;
+  std::size_t pos = 0;
+  for (; i + 32 <= text.size() && pos + 64 <= limit; i += 16) {
+    const __m128i v = Load(text.data() + i);
+    const LeetPlanes planes = LookUpLeet(v, previous);
+    previous = _mm_srli_si128(v, 15);
+
+    const __m128i lengthLess1 = _mm_sub_epi8(planes.length, _mm_set1_epi8(1));
+    const __m128i pairs = _mm_maddubs_epi16(lengthLess1, _mm_set1_epi16(0x0401));
+    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00100001));
+    const __m128i packed = _mm_packs_epi32(quads, quads);
+    auto indexes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+
+    const __m128i low01 = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
+    const __m128i high01 = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
+    const __m128i low23 = _mm_unpacklo_epi8(planes.bytes[2], planes.bytes[3]);
+    const __m128i high23 = _mm_unpackhi_epi8(planes.bytes[2], planes.bytes[3]);
+    const __m128i slots[4] = {_mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
+                              _mm_unpacklo_epi16(high01, high23),
+                              _mm_unpackhi_epi16(high01, high23)};
+    for (const __m128i& slot : slots) {
+      const std::uint32_t index = indexes & 0xFF;
+      indexes >>= 8;
+      Store(out + pos, _mm_shuffle_epi8(slot, LoadTable(leet::kPackTables.masks[index])));
+      pos += leet::kPackTables.length[index];
+    }
+  }
+  return LeetScalar(text, i, out, pos, limit);
+}
+
+// The leet size of whole blocks, counted as the text's size plus what the
+// growing letters add (kGrowingLetters, checked against the rows), plus one
+// for each f that becomes "ph". Byte counters take at most 3 a block, so
+// they are summed into the total every 80 blocks.
+KWIRLAX_SSE2 std::size_t LeetSizeSse2(std::string_view text) {
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  __m128i previous = _mm_cvtsi32_si128(' ');
+  __m128i total = _mm_setzero_si128();
+  std::size_t i = 0;
+  while (i + 16 <= text.size()) {
+    __m128i counts = _mm_setzero_si128();
+    for (int block = 0; block < 80 && i + 16 <= text.size(); ++block, i += 16) {
+      const __m128i v = Load(text.data() + i);
+      const __m128i folded = _mm_or_si128(v, caseBit);
+      const __m128i ph =
+          _mm_and_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('f')), AfterSpace(v, previous));
+      previous = _mm_srli_si128(v, 15);
+      counts = _mm_sub_epi8(counts, ph);
+      for (const leet::Growth& growth : leet::kGrowingLetters) {
+        const __m128i match = _mm_cmpeq_epi8(folded, _mm_set1_epi8(growth.letter));
+        counts = _mm_add_epi8(counts,
+                              _mm_and_si128(match, _mm_set1_epi8(static_cast<char>(growth.extra))));
+      }
+    }
+    total = _mm_add_epi64(total, _mm_sad_epu8(counts, _mm_setzero_si128()));
+  }
+  const std::size_t extra = static_cast<std::size_t>(_mm_cvtsi128_si32(total)) +
+                            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
+  return i + extra + LeetSizeScalar(text, i);
+}
+
+// The same from the shuffled look-up: what each lane adds is its length less
+// one (0 for a lane without a row), and one for an f after a space.
+KWIRLAX_SSSE3 std::size_t LeetSizeSsse3(std::string_view text) {
+  __m128i previous = _mm_cvtsi32_si128(' ');
+  __m128i total = _mm_setzero_si128();
+  std::size_t i = 0;
+  while (i + 16 <= text.size()) {
+    __m128i counts = _mm_setzero_si128();
+    for (int block = 0; block < 80 && i + 16 <= text.size(); ++block, i += 16) {
+      const __m128i v = Load(text.data() + i);
+      const LeetPlanes planes = LookUpLeet(v, previous);
+      previous = _mm_srli_si128(v, 15);
+      counts = _mm_add_epi8(counts, _mm_sub_epi8(planes.length, _mm_set1_epi8(1)));
+    }
+    total = _mm_add_epi64(total, _mm_sad_epu8(counts, _mm_setzero_si128()));
+  }
+  const std::size_t extra = static_cast<std::size_t>(_mm_cvtsi128_si32(total)) +
+                            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
+  return i + extra + LeetSizeScalar(text, i);
+}
+
+}  // namespace kwirlax::detail
+
+#endif  // KWIRLAX_HAVE_X86_PATHS

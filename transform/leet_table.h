@@ -1,0 +1,160 @@
+// The leet table, and the look-up tables that every path of the leet kernels
+// uses, all built from it at compile time so that they cannot drift apart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "transform/ascii.h"
+
+namespace kwirlax::leet {
+
+struct Row {
+  char letter;  // lower case; the row applies to both cases
+  std::string_view replacement;
+};
+
+inline constexpr Row kRows[] = {
+    {'a', "4"}, {'b', "|3"}, {'c', "("},    {'d', "|)"},     {'e', "3"},    {'g', "6"},
+    {'i', "!"}, {'k', "|<"}, {'l', "1"},    {'m', "/\\/\\"}, {'n', "|\\|"}, {'o', "0"},
+    {'s', "$"}, {'t', "7"},  {'u', "\xFB"}, {'w', "\\X/"},
+};
+
+// An f at the start of the text or after a space; elsewhere it stays itself.
+inline constexpr std::string_view kFAfterSpace = "ph";
+
+inline constexpr std::size_t kLongestReplacement = 4;
+
+// What one text byte becomes. The bytes are padded to 8, so that a writer
+// with room to spare may store all 8 at once and move on by length.
+struct Entry {
+  char bytes[8];
+  std::uint8_t length;
+};
+
+// Indexed by whether the byte before is a space (the start of the text
+// counts as one), then by the byte.
+struct Table {
+  Entry entries[2][256];
+};
+
+constexpr Table MakeTable() {
+  Table table{};
+  for (int afterSpace = 0; afterSpace < 2; ++afterSpace) {
+    for (int b = 0; b < 256; ++b) {
+      table.entries[afterSpace][b].bytes[0] = static_cast<char>(b);
+      table.entries[afterSpace][b].length = 1;
+    }
+    for (const Row& row : kRows) {
+      for (const char letter : {row.letter, AsciiToUpper(row.letter)}) {
+        Entry& entry = table.entries[afterSpace][static_cast<unsigned char>(letter)];
+        for (std::size_t k = 0; k < row.replacement.size(); ++k) {
+          entry.bytes[k] = row.replacement[k];
+        }
+        entry.length = static_cast<std::uint8_t>(row.replacement.size());
+      }
+    }
+  }
+  for (const char f : {'f', 'F'}) {
+    Entry& entry = table.entries[1][static_cast<unsigned char>(f)];
+    for (std::size_t k = 0; k < kFAfterSpace.size(); ++k) entry.bytes[k] = kFAfterSpace[k];
+    entry.length = static_cast<std::uint8_t>(kFAfterSpace.size());
+  }
+  return table;
+}
+
+inline constexpr Table kTable = MakeTable();
+
+constexpr const Row* FindRow(char lowerLetter) {
+  for (const Row& row : kRows) {
+    if (row.letter == lowerLetter) return &row;
+  }
+  return nullptr;
+}
+
+// The letters whose replacement is longer than the letter, with the bytes
+// each adds: the vector sizing pass compares against these alone.
+struct Growth {
+  char letter;
+  std::uint8_t extra;
+};
+inline constexpr Growth kGrowingLetters[] = {{'b', 1}, {'d', 1}, {'k', 1},
+                                             {'m', 3}, {'n', 2}, {'w', 2}};
+
+constexpr bool GrowingLettersMatchTheRows() {
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    if (letter == 'f') continue;  // grows by its own rule
+    const Row* row = FindRow(letter);
+    const std::size_t extra = row != nullptr ? row->replacement.size() - 1 : 0;
+    std::size_t listed = 0;
+    for (const Growth& growth : kGrowingLetters) {
+      if (growth.letter == letter) listed += growth.extra;
+    }
+    if (listed != extra) return false;
+  }
+  return true;
+}
+static_assert(GrowingLettersMatchTheRows(),
+              "kGrowingLetters must list every row that grows, with what it adds");
+
+// The leet text begins with "/" when the first byte's replacement does.
+constexpr bool BeginsWithSlash(std::string_view text) {
+  return !text.empty() &&
+         kTable.entries[1][static_cast<unsigned char>(text.front())].bytes[0] == '/';
+}
+
+// Tables for byte shuffles, which look up 16 entries by a byte's low four
+// bits. A byte folded to lower case (b | 0x20) is a letter only if its high
+// four bits are 6 (a-o) or 7 (p-z); each of the two gets its own table.
+// Entries of bytes without a row (f included) are 0, length 0 among them.
+struct NibbleTables {
+  alignas(16) std::uint8_t bytes[2][kLongestReplacement][16];
+  alignas(16) std::uint8_t length[2][16];
+};
+
+constexpr NibbleTables MakeNibbleTables() {
+  NibbleTables tables{};
+  for (const Row& row : kRows) {
+    const auto b = static_cast<unsigned char>(row.letter);
+    const int high = (b >> 4) - 6;
+    const int low = b & 0x0F;
+    for (std::size_t k = 0; k < row.replacement.size(); ++k) {
+      tables.bytes[high][k][low] = static_cast<std::uint8_t>(row.replacement[k]);
+    }
+    tables.length[high][low] = static_cast<std::uint8_t>(row.replacement.size());
+  }
+  return tables;
+}
+
+inline constexpr NibbleTables kNibbleTables = MakeNibbleTables();
+
+// Byte-shuffle masks that pack four 4-byte slots, of which the first 1-4
+// bytes are each slot's replacement, into consecutive bytes. Indexed by the
+// four lengths less one, two bits each, the first slot's in the lowest bits.
+// Example: lengths 1, 2, 4, 1 give index 0 | 1 << 2 | 3 << 4 | 0 << 6 = 52
+// and the mask 0, 4, 5, 8, 9, 10, 11, 12, then 0x80 (which shuffles in 0).
+struct PackTables {
+  alignas(16) std::uint8_t masks[256][16];
+  std::uint8_t length[256];
+};
+
+constexpr PackTables MakePackTables() {
+  PackTables tables{};
+  for (int index = 0; index < 256; ++index) {
+    int out = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+      const int length = ((index >> (2 * slot)) & 3) + 1;
+      for (int k = 0; k < length; ++k) {
+        tables.masks[index][out++] = static_cast<std::uint8_t>(4 * slot + k);
+      }
+    }
+    tables.length[index] = static_cast<std::uint8_t>(out);
+    for (; out < 16; ++out) tables.masks[index][out] = 0x80;
+  }
+  return tables;
+}
+
+inline constexpr PackTables kPackTables = MakePackTables();
+
+}  // namespace kwirlax::leet
