@@ -66,11 +66,12 @@ constexpr Table MakeTable() {
 
 inline constexpr Table kTable = MakeTable();
 
-constexpr const Row* FindRow(char lowerLetter) {
+// What a letter's replacement adds to the text's size.
+constexpr std::size_t RowGrowth(char lowerLetter) {
   for (const Row& row : kRows) {
-    if (row.letter == lowerLetter) return &row;
+    if (row.letter == lowerLetter) return row.replacement.size() - 1;
   }
-  return nullptr;
+  return 0;
 }
 
 // The letters whose replacement is longer than the letter, with the bytes
@@ -85,8 +86,7 @@ inline constexpr Growth kGrowingLetters[] = {{'b', 1}, {'d', 1}, {'k', 1},
 constexpr bool GrowingLettersMatchTheRows() {
   for (char letter = 'a'; letter <= 'z'; ++letter) {
     if (letter == 'f') continue;  // grows by its own rule
-    const Row* row = FindRow(letter);
-    const std::size_t extra = row != nullptr ? row->replacement.size() - 1 : 0;
+    const std::size_t extra = RowGrowth(letter);
     std::size_t listed = 0;
     for (const Growth& growth : kGrowingLetters) {
       if (growth.letter == letter) listed += growth.extra;
