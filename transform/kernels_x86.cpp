@@ -309,7 +309,7 @@ KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_
 }
 
 // The leet size of whole blocks, counted as the text's size plus what the
-// growing letters add (kGrowingLetters, checked against the rows), plus one
+// growing letters add (kGrowingLetters, taken from the rows), plus one
 // for each f that becomes "ph". Byte counters take at most 3 a block, so
 // they are summed into the total every 80 blocks.
 KWIRLAX_SSE2 std::size_t LeetSizeSse2(std::string_view text) {

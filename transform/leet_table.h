@@ -2,6 +2,7 @@
 // uses, all built from it at compile time so that they cannot drift apart.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,7 +25,18 @@ inline constexpr Row kRows[] = {
 // An f at the start of the text or after a space; elsewhere it stays itself.
 inline constexpr std::string_view kFAfterSpace = "ph";
 
+// The shuffle path packs each byte's replacement into a 4-byte slot, and the
+// sizing pass counts at most 3 added bytes a lane.
 inline constexpr std::size_t kLongestReplacement = 4;
+
+constexpr std::size_t LongestReplacement() {
+  std::size_t longest = kFAfterSpace.size();
+  for (const Row& row : kRows)
+    longest = row.replacement.size() > longest ? row.replacement.size() : longest;
+  return longest;
+}
+static_assert(LongestReplacement() == kLongestReplacement,
+              "the vector paths are built for replacements of at most 4 bytes");
 
 // What one text byte becomes. The bytes are padded to 8, so that a writer
 // with room to spare may store all 8 at once and move on by length.
@@ -66,37 +78,34 @@ constexpr Table MakeTable() {
 
 inline constexpr Table kTable = MakeTable();
 
-// What a letter's replacement adds to the text's size.
-constexpr std::size_t RowGrowth(char lowerLetter) {
-  for (const Row& row : kRows) {
-    if (row.letter == lowerLetter) return row.replacement.size() - 1;
-  }
-  return 0;
-}
-
 // The letters whose replacement is longer than the letter, with the bytes
-// each adds: the vector sizing pass compares against these alone.
+// each adds: the vector sizing pass compares against these alone. Taken from
+// the rows, so that a row that grows cannot be missed.
 struct Growth {
   char letter;
   std::uint8_t extra;
 };
-inline constexpr Growth kGrowingLetters[] = {{'b', 1}, {'d', 1}, {'k', 1},
-                                             {'m', 3}, {'n', 2}, {'w', 2}};
 
-constexpr bool GrowingLettersMatchTheRows() {
-  for (char letter = 'a'; letter <= 'z'; ++letter) {
-    if (letter == 'f') continue;  // grows by its own rule
-    const std::size_t extra = RowGrowth(letter);
-    std::size_t listed = 0;
-    for (const Growth& growth : kGrowingLetters) {
-      if (growth.letter == letter) listed += growth.extra;
-    }
-    if (listed != extra) return false;
-  }
-  return true;
+constexpr std::size_t CountGrowingRows() {
+  std::size_t count = 0;
+  for (const Row& row : kRows) count += row.replacement.size() > 1 ? 1 : 0;
+  return count;
 }
-static_assert(GrowingLettersMatchTheRows(),
-              "kGrowingLetters must list every row that grows, with what it adds");
+
+using GrowingLetters = std::array<Growth, CountGrowingRows()>;
+
+constexpr GrowingLetters MakeGrowingLetters() {
+  GrowingLetters letters{};
+  std::size_t next = 0;
+  for (const Row& row : kRows) {
+    if (row.replacement.size() > 1) {
+      letters[next++] = {row.letter, static_cast<std::uint8_t>(row.replacement.size() - 1)};
+    }
+  }
+  return letters;
+}
+
+inline constexpr GrowingLetters kGrowingLetters = MakeGrowingLetters();
 
 // The leet text begins with "/" when the first byte's replacement does.
 constexpr bool BeginsWithSlash(std::string_view text) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/block_edge_cases.h"
+
 namespace kwirlax {
 namespace {
 
@@ -20,10 +22,7 @@ std::vector<TransformPath> AvailablePaths() {
   return paths;
 }
 
-struct Case {
-  std::string text;
-  std::string expected;
-};
+using Case = expected::TextCase;
 
 using Writer = std::size_t (*)(TransformPath, std::string_view, char*, std::size_t);
 
@@ -57,44 +56,17 @@ TEST(Kernels, TheByteByByteAndTheFastestPathsAreAvailable) {
 }
 
 TEST(Kernels, MixedCaseCarriesTheLetterParityAcrossBlocks) {
-  const Case cases[] = {
-      // 13 letters in the first block, 11 in the second.
-      {"the quick brown fox jumps over the lazy dog",
-       "ThE qUiCk BrOwN fOx JuMpS oVeR tHe LaZy DoG"},
-      // 15 letters a block, three blocks.
-      {"aaaaaaaaaaaaaaa.aaaaaaaaaaaaaaa.aaaaaaaaaaaaaaa.",
-       "AaAaAaAaAaAaAaA.aAaAaAaAaAaAaAa.AaAaAaAaAaAaAaA."},
-      // One letter in the first block, none in the second.
-      {"x               ................yz", "X               ................yZ"},
-      // Capitals at both parities, and bytes above 0x7F that do not count.
-      {"HELLO hello \xE9\xE9\xE9\xE9 HELLO hello \xE9\xE9\xE9\xE9 hello HELLO",
-       "HELLO hElLo \xE9\xE9\xE9\xE9 HELLO hElLo \xE9\xE9\xE9\xE9 HeLlO HELLO"},
-      // The letters' neighbours in the byte order are not letters.
-      {"@[`{@[`{@[`{@[`{ab@[`{@[`{@[`{@[`{ab", "@[`{@[`{@[`{@[`{Ab@[`{@[`{@[`{@[`{Ab"},
-  };
   for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : cases) ExpectEveryCut(&WriteMixedCase, path, c);
+    for (const Case& c : expected::kMixedCaseAcrossBlocks) ExpectEveryCut(&WriteMixedCase, path, c);
   }
 }
 
-// The replacements that are longer than their letter, written out.
-const Case kGrowingLetters[] = {
-    {"b", "|3"},     {"B", "|3"},     {"d", "|)"},   {"D", "|)"},   {"k", "|<"},   {"K", "|<"},
-    {"m", "/\\/\\"}, {"M", "/\\/\\"}, {"n", "|\\|"}, {"N", "|\\|"}, {"w", "\\X/"}, {"W", "\\X/"},
-};
-
 TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
-  // x has no row, '.' is no letter: each filler takes its own SSE2 branch.
-  for (const char filler : {'x', '.'}) {
+  for (const char filler : expected::kLeetFillers) {
     for (const TransformPath path : AvailablePaths()) {
-      for (const Case& letter : kGrowingLetters) {
-        for (std::size_t offset = 0; offset < 48; ++offset) {
-          // Two of the letter side by side, so that one of them ends a block
-          // when the other begins the next.
-          Case c{std::string(offset, filler) + letter.text + letter.text + std::string(128, filler),
-                 std::string(offset, filler) + letter.expected + letter.expected +
-                     std::string(128, filler)};
-          ExpectEveryCut(&WriteLeet, path, c);
+      for (const Case& letter : expected::kGrowingLeetLetters) {
+        for (std::size_t offset = 0; offset < expected::kLeetOffsets; ++offset) {
+          ExpectEveryCut(&WriteLeet, path, expected::GrowingLeetLetterAt(letter, offset, filler));
         }
       }
     }
@@ -102,38 +74,14 @@ TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
 }
 
 TEST(Kernels, LeetTurnsAnFAfterASpaceIntoPhAcrossBlocks) {
-  const std::string x15(15, 'x');
-  // Long enough that the vector paths take the blocks after the edge too.
-  const std::string tail(128, 'x');
-  const Case cases[] = {
-      // The space ends the first block, the f begins the second.
-      {x15 + " f" + tail, x15 + " ph" + tail},
-      {x15 + " F" + tail, x15 + " ph" + tail},
-      // An f after anything else, at the same place.
-      {x15 + "xf" + tail, x15 + "xf" + tail},
-      {x15 + "\tF" + tail, x15 + "\tF" + tail},
-      // The start of the text counts as a space; an f after a grown m does not.
-      {"f" + x15 + tail, "ph" + x15 + tail},
-      {"mf mf" + x15 + tail, "/\\/\\f /\\/\\f" + x15 + tail},
-      {x15 + "m" + "f " + tail + "f", x15 + "/\\/\\f " + tail + "f"},
-      {"fluff off fa fa fa fa fa fa fa fa fa fa fa fa fa fa fa",
-       "ph1\xFB"
-       "ff 0ff ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4"},
-  };
   for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : cases) ExpectEveryCut(&WriteLeet, path, c);
+    for (const Case& c : expected::kLeetFAfterSpaceAcrossBlocks)
+      ExpectEveryCut(&WriteLeet, path, c);
   }
 }
 
 TEST(Kernels, LeetOfLongTextsWithEveryRow) {
-  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
-  const std::string leet =
-      "4|3(|)3f6h!j|<1/\\/\\|\\|0pqr$7\xFBv\\X/xyz 4|3(|)3F6H!J|<1/\\/\\|\\|0PQR$7\xFBV\\X/XYZ ";
-  Case c{"", ""};
-  for (int i = 0; i < 5; ++i) {
-    c.text += alphabet;
-    c.expected += leet;
-  }
+  const Case& c = expected::kLeetOfEveryRow;
   for (const TransformPath path : AvailablePaths()) {
     ExpectEveryCut(&WriteLeet, path, c);
     EXPECT_EQ(LeetSize(path, c.text), c.expected.size()) << PathName(path);
@@ -142,7 +90,7 @@ TEST(Kernels, LeetOfLongTextsWithEveryRow) {
 
 TEST(Kernels, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
   for (const TransformPath path : AvailablePaths()) {
-    for (const Case& letter : kGrowingLetters) {
+    for (const Case& letter : expected::kGrowingLeetLetters) {
       for (std::size_t offset = 0; offset < 40; ++offset) {
         const std::string text = std::string(offset, 'x') + letter.text + std::string(40, ' ');
         EXPECT_EQ(LeetSize(path, text), text.size() + letter.expected.size() - 1)
@@ -156,17 +104,10 @@ TEST(Kernels, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
   }
 }
 
-// Texts of all-different bytes (1, 2, 3, ...), so that any byte out of place
-// shows; each reversed is n, n - 1, ..., 1.
 TEST(Kernels, BackwardsReversesAllDifferentBytesOfEveryLength) {
   for (const TransformPath path : AvailablePaths()) {
-    for (std::size_t n = 0; n <= 100; ++n) {
-      Case c{"", ""};
-      for (std::size_t i = 0; i < n; ++i) {
-        c.text += static_cast<char>(1 + i);
-        c.expected += static_cast<char>(n - i);
-      }
-      ExpectEveryCut(&WriteBackwards, path, c);
+    for (std::size_t n = 0; n <= expected::kLongestAllDifferent; ++n) {
+      ExpectEveryCut(&WriteBackwards, path, expected::AllDifferentBytes(n));
     }
   }
 }

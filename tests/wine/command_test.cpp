@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "plugin/settings.h"
+#include "tests/block_edge_cases.h"
 #include "tests/expected_texts.h"
 #include "toast/toast_record.h"
 
@@ -89,6 +90,64 @@ TEST_F(ParseCommandTest, CutsAResultThatExceedsTheResultCapacity) {
 
   EXPECT_EQ(Run("/xbw", std::string(4095, 'a') + "z"), 1u);
   EXPECT_EQ(Written(), "z" + std::string(4094, 'a'));
+}
+
+// The texts that span the transforms' blocks, through the DLL: whatever path
+// it takes on this processor must give the results written out.
+TEST_F(ParseCommandTest, RewritesTextsThatSpanBlocks) {
+  for (const expected::TextCase& c : expected::kMixedCaseAcrossBlocks) {
+    EXPECT_EQ(Run("/xmixed", c.text), 1u);
+    EXPECT_EQ(Written(), c.expected) << c.text;
+  }
+  for (const char filler : expected::kLeetFillers) {
+    for (const expected::TextCase& letter : expected::kGrowingLeetLetters) {
+      for (std::size_t offset = 0; offset < expected::kLeetOffsets; ++offset) {
+        const expected::TextCase c = expected::GrowingLeetLetterAt(letter, offset, filler);
+        EXPECT_EQ(Run("/xleet", c.text), 1u);
+        // A result that begins with "/" is sent with a second one.
+        EXPECT_EQ(Written(), (c.expected[0] == '/' ? "/" : "") + c.expected)
+            << letter.text << " at " << offset;
+      }
+    }
+  }
+  for (const expected::TextCase& c : expected::kLeetFAfterSpaceAcrossBlocks) {
+    EXPECT_EQ(Run("/xleet", c.text), 1u);
+    EXPECT_EQ(Written(), (c.expected[0] == '/' ? "/" : "") + c.expected) << c.text;
+  }
+  EXPECT_EQ(Run("/xleet", expected::kLeetOfEveryRow.text), 1u);
+  EXPECT_EQ(Written(), expected::kLeetOfEveryRow.expected);
+  for (std::size_t n = 0; n <= expected::kLongestAllDifferent; ++n) {
+    const expected::TextCase c = expected::AllDifferentBytes(n);
+    EXPECT_EQ(Run("/xbw", c.text), 1u);
+    EXPECT_EQ(Written(), c.expected) << n << " bytes";
+    EXPECT_EQ(After(n + 1), '\xAA') << "wrote past the NUL";
+  }
+}
+
+TEST_F(ParseCommandTest, CutsLongTextsOfManyBlocksExactly) {
+  constexpr std::size_t kKept = kResultCapacity - 1;
+  // Odd letter counts in every block, over more blocks than the room holds.
+  const std::string mixed = expected::Repeat(expected::kOddLettersPerBlock.text, 200);
+  EXPECT_EQ(Run("/xmixed", mixed), 1u);
+  EXPECT_EQ(Written(),
+            expected::Repeat(expected::kOddLettersPerBlock.expected, 200).substr(0, kKept));
+  EXPECT_EQ(After(kResultCapacity), '\xAA');
+
+  // A period of 251 bytes, prime to the block size: every block holds other
+  // bytes. Reversed, byte j of the result is text byte 4999 - j.
+  std::string text;
+  for (std::size_t i = 0; i < 5000; ++i) text += static_cast<char>(1 + i % 251);
+  std::string reversed;
+  for (std::size_t j = 0; j < kKept; ++j) reversed += static_cast<char>(1 + (5000 - 1 - j) % 251);
+  EXPECT_EQ(Run("/xbackwards", text), 1u);
+  EXPECT_EQ(Written(), reversed);
+  EXPECT_EQ(After(kResultCapacity), '\xAA');
+
+  // Every row many times over, cut wherever the room ends.
+  const std::string leet = expected::Repeat(expected::kLeetOfEveryRow.text, 20);
+  EXPECT_EQ(Run("/xleet", leet), 1u);
+  EXPECT_EQ(Written(), expected::Repeat(expected::kLeetOfEveryRow.expected, 20).substr(0, kKept));
+  EXPECT_EQ(After(kResultCapacity), '\xAA');
 }
 
 TEST_F(ParseCommandTest, NoToastBeforeInitializeOrFromOldHosts) {

@@ -1,0 +1,104 @@
+// Texts that span the transforms' 16-byte blocks, each with its result
+// written out here: the native kernel tests run them on every path and at
+// every cut, the Wine tests through the DLL.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kwirlax::expected {
+
+struct TextCase {
+  std::string text;
+  std::string expected;
+};
+
+inline std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// 15 letters a block: the parity of the letters flips at every block edge.
+inline const TextCase kOddLettersPerBlock = {"aaaaaaaaaaaaaaa.aaaaaaaaaaaaaaa.",
+                                             "AaAaAaAaAaAaAaA.aAaAaAaAaAaAaAa."};
+
+// Mixed case, with odd letter counts in blocks.
+inline const TextCase kMixedCaseAcrossBlocks[] = {
+    // 13 letters in the first block, 11 in the second.
+    {"the quick brown fox jumps over the lazy dog", "ThE qUiCk BrOwN fOx JuMpS oVeR tHe LaZy DoG"},
+    // 13 letters before the edge again: "jumps" carries on from "fox".
+    {"quick brown fox jumps", "QuIcK bRoWn FoX jUmPs"},
+    {Repeat(kOddLettersPerBlock.text, 3), Repeat(kOddLettersPerBlock.expected, 3)},
+    {Repeat(kOddLettersPerBlock.text, 40), Repeat(kOddLettersPerBlock.expected, 40)},
+    // One letter in the first block, none in the second.
+    {"x               ................yz", "X               ................yZ"},
+    // Capitals at both parities, and bytes above 0x7F that do not count.
+    {"HELLO hello \xE9\xE9\xE9\xE9 HELLO hello \xE9\xE9\xE9\xE9 hello HELLO",
+     "HELLO hElLo \xE9\xE9\xE9\xE9 HELLO hElLo \xE9\xE9\xE9\xE9 HeLlO HELLO"},
+    // The letters' neighbours in the byte order are not letters.
+    {"@[`{@[`{@[`{@[`{ab@[`{@[`{@[`{@[`{ab", "@[`{@[`{@[`{@[`{Ab@[`{@[`{@[`{@[`{Ab"},
+};
+
+// The leet replacements that are longer than their letter.
+inline const TextCase kGrowingLeetLetters[] = {
+    {"b", "|3"},     {"B", "|3"},     {"d", "|)"},   {"D", "|)"},   {"k", "|<"},   {"K", "|<"},
+    {"m", "/\\/\\"}, {"M", "/\\/\\"}, {"n", "|\\|"}, {"N", "|\\|"}, {"w", "\\X/"}, {"W", "\\X/"},
+};
+
+// Fillers that leet keeps: x has no row and '.' is no letter, so that the
+// vector paths take their blocks with and without letters.
+inline constexpr char kLeetFillers[] = {'x', '.'};
+inline constexpr std::size_t kLeetOffsets = 48;
+inline constexpr std::size_t kLeetTail = 128;
+
+// Two of a growing letter side by side at an offset, so that one of them
+// ends a block when the other begins the next, and a tail long enough for
+// the vector paths to take the blocks after it.
+inline TextCase GrowingLeetLetterAt(const TextCase& letter, std::size_t offset, char filler) {
+  const std::string head(offset, filler);
+  const std::string tail(kLeetTail, filler);
+  return {head + letter.text + letter.text + tail, head + letter.expected + letter.expected + tail};
+}
+
+inline const std::string kX15(15, 'x');
+inline const std::string kXTail(kLeetTail, 'x');
+
+// An f becomes "ph" after a space, also when the space ends the block before.
+inline const TextCase kLeetFAfterSpaceAcrossBlocks[] = {
+    // The space ends the first block, the f begins the second.
+    {kX15 + " f" + kXTail, kX15 + " ph" + kXTail},
+    {kX15 + " F" + kXTail, kX15 + " ph" + kXTail},
+    {Repeat(kX15 + " ", 4) + "f" + kXTail, Repeat(kX15 + " ", 4) + "ph" + kXTail},
+    // An f after anything else, at the same place.
+    {kX15 + "xf" + kXTail, kX15 + "xf" + kXTail},
+    {kX15 + "\tF" + kXTail, kX15 + "\tF" + kXTail},
+    // The start of the text counts as a space; an f after a grown m does not.
+    {"f" + kX15 + kXTail, "ph" + kX15 + kXTail},
+    {"mf mf" + kX15 + kXTail, "/\\/\\f /\\/\\f" + kX15 + kXTail},
+    {kX15 + "m" + "f " + kXTail + "f", kX15 + "/\\/\\f " + kXTail + "f"},
+    {"fluff off fa fa fa fa fa fa fa fa fa fa fa fa fa fa fa",
+     "ph1\xFB"
+     "ff 0ff ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4"},
+};
+
+// Every row, five times over several blocks.
+inline const TextCase kLeetOfEveryRow = {
+    Repeat("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ ", 5),
+    Repeat(
+        "4|3(|)3f6h!j|<1/\\/\\|\\|0pqr$7\xFBv\\X/xyz 4|3(|)3F6H!J|<1/\\/\\|\\|0PQR$7\xFBV\\X/XYZ ",
+        5)};
+
+// The bytes 1, 2, ..., n, so that any byte out of place shows; reversed they
+// are n, n - 1, ..., 1.
+inline constexpr std::size_t kLongestAllDifferent = 100;
+inline TextCase AllDifferentBytes(std::size_t n) {
+  TextCase c;
+  for (std::size_t i = 0; i < n; ++i) {
+    c.text += static_cast<char>(1 + i);
+    c.expected += static_cast<char>(n - i);
+  }
+  return c;
+}
+
+}  // namespace kwirlax::expected
