@@ -1,11 +1,16 @@
 // Properties of the three transforms on any text, checked against a small
-// table of our own rather than against the code under test.
+// table of our own rather than against the code under test; then every
+// kernel path that this processor has, at several buffer sizes, against the
+// start of the checked whole result.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "transform/kernels.h"
 #include "transform/transform.h"
 
 namespace {
@@ -61,6 +66,57 @@ void CheckLeet(const std::string& text) {
   Require(leet == expected);
 }
 
+using Writer = std::size_t (*)(kwirlax::TransformPath, std::string_view, char*, std::size_t);
+
+constexpr char kGuard = '\xAA';
+
+// What a path writes into capacity bytes: the start of whole and a NUL, and
+// nothing after the NUL.
+void CheckCut(Writer write, kwirlax::TransformPath path, const std::string& text,
+              const std::string& whole, std::size_t capacity) {
+  std::vector<char> buffer(capacity + 16, kGuard);
+  const std::size_t written = write(path, text, buffer.data(), capacity);
+  const std::size_t kept = std::min(whole.size(), capacity - 1);
+  Require(written == kept);
+  Require(
+      std::equal(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept), buffer.begin()));
+  Require(buffer[kept] == '\0');
+  Require(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(kept) + 1, buffer.end(),
+                      [](char c) { return c == kGuard; }));
+}
+
+void CheckEveryPath(const std::string& text) {
+  const std::string mixed = kwirlax::ToMixedCase(text);
+  const std::string leet = kwirlax::ToLeet(text);
+  const std::string backwards = kwirlax::ToBackwards(text);
+  // Cuts at the edges: nothing, one byte, inside and just past a few blocks,
+  // half the text, and room for all and more.
+  const std::size_t capacities[] = {1,
+                                    2,
+                                    16,
+                                    17,
+                                    33,
+                                    65,
+                                    text.size() / 2 + 1,
+                                    text.size(),
+                                    text.size() + 1,
+                                    leet.size(),
+                                    leet.size() + 1,
+                                    leet.size() + 2};
+  for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
+    if (!kwirlax::PathAvailable(path)) continue;
+    Require(kwirlax::LeetSize(path, text) == leet.size());
+    Require(kwirlax::TextLength(path, text.c_str(), SIZE_MAX) == text.size());
+    for (const std::size_t capacity : capacities) {
+      if (capacity == 0) continue;
+      CheckCut(&kwirlax::WriteMixedCase, path, text, mixed, capacity);
+      CheckCut(&kwirlax::WriteLeet, path, text, leet, capacity);
+      CheckCut(&kwirlax::WriteBackwards, path, text, backwards, capacity);
+      Require(kwirlax::TextLength(path, text.c_str(), capacity) == std::min(text.size(), capacity));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,5 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckMixedCase(text);
   CheckBackwards(text);
   CheckLeet(text);
+  CheckEveryPath(text);
   return 0;
 }
