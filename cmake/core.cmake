@@ -34,7 +34,8 @@ add_library(kwirlax_core STATIC
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(kwirlax_core PRIVATE kwirlax_warnings)
 if(NOT KWIRLAX_SSE2)
-  target_compile_definitions(kwirlax_core PRIVATE KWIRLAX_NO_SSE2)
+  # Public: the tests check that a build with vector paths takes them.
+  target_compile_definitions(kwirlax_core PUBLIC KWIRLAX_NO_SSE2)
 endif()
 
 # Run-time libraries linked in, so that programs import system DLLs only.
