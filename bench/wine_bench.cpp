@@ -3,7 +3,8 @@
 // - ParseCommand with a toast against registering the message and
 //   broadcasting an equal record, alone on the desktop and beside another
 //   program with many windows, and what finding our own windows costs;
-// - ParseCommand without a toast against copying the same bytes.
+// - ParseCommand without a toast against strlen of the text plus a copy of
+//   the bytes it writes (4 KiB), and against strlen alone (1 MiB).
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -167,31 +168,59 @@ int main() {
     other.Finish();
   }
   {
+    // Without a toast: each word against what any command must do, measured
+    // in interleaved rounds, the median of the per-round ratios kept.
     initialize(0, 0, 0);
-    const std::string text = SampleText(4096);
-    const auto copy = [&] {
-      std::string bytes(text);
-      sink = sink + static_cast<unsigned char>(bytes[4095]);
+    const auto median = [](std::vector<double> values) {
+      std::sort(values.begin(), values.end());
+      return values[values.size() / 2];
     };
-    const double floor = NanosPerCall(copy, 20000);
-    // The text arrives NUL-terminated, so finding its end is part of any
-    // command's work; the platform's strlen does that here.
-    const double length = NanosPerCall([&] { sink = sink + std::strlen(text.c_str()); }, 20000);
-    std::printf("  copying 4096 bytes into a new string: %.0f ns; strlen of them: %.0f ns\n", floor,
-                length);
     const struct {
       const char* word;
-      double target;
-    } words[] = {{"/xmixed", 3}, {"/xkwx", 3},       {"/xkwirlax", 3},
-                 {"/xleet", 6},  {"/xbackwards", 2}, {"/xbw", 2}};
+      double target;  // at most this many times strlen + copy, on 4 KiB
+    } words[] = {{"/xbackwards", 1.15}, {"/xbw", 1.15},      {"/xmixed", 1.25},
+                 {"/xkwx", 1.25},       {"/xkwirlax", 1.25}, {"/xleet", 2.5}};
+    // The text arrives NUL-terminated, so finding its end is part of any
+    // command's work; the platform's strlen does that here, and memcpy
+    // copies as many bytes as the command writes into the host's buffer.
+    const std::string text = SampleText(4096);
+    std::vector<char> copy(8192);
+    std::printf("  4096 bytes, no toast, against strlen + a copy of the bytes written:\n");
     for (const auto& w : words) {
-      const double ns =
-          NanosPerCall([&] { parseCommand(w.word, text.c_str(), 0, result.data()); }, 2000);
-      std::printf(
-          "  %-12s 4096 bytes, no toast: %8.0f ns, %6.2fx the copy (target %.0fx: %s), "
-          "%5.2fx strlen + copy\n",
-          w.word, ns, ns / floor, w.target, ns / floor <= w.target ? "met" : "missed",
-          ns / (floor + length));
+      parseCommand(w.word, text.c_str(), 0, result.data());
+      const std::size_t written = std::strlen(result.data());
+      const auto floor = [&] {
+        const std::size_t length = std::strlen(text.c_str());
+        std::memcpy(copy.data(), text.c_str(), written < length ? written : length);
+        copy[written] = '\0';
+        sink = sink + static_cast<unsigned char>(copy[written / 2]);
+      };
+      const auto command = [&] { parseCommand(w.word, text.c_str(), 0, result.data()); };
+      std::vector<double> ratios, plugin, floors;
+      for (int round = 0; round < 31; ++round) {
+        plugin.push_back(NanosPerCall(command, 200, 1));
+        floors.push_back(NanosPerCall(floor, 200, 1));
+        ratios.push_back(plugin.back() / floors.back());
+      }
+      const double ratio = median(ratios);
+      std::printf("  %-12s %7.0f ns; floor %7.0f ns (%zu bytes); ratio %.2f (target %.2f: %s)\n",
+                  w.word, median(plugin), median(floors), written, ratio, w.target,
+                  ratio <= w.target ? "met" : "missed");
+    }
+    const std::string huge = SampleText(1 << 20);
+    std::printf("  1 MiB, no toast, against strlen of the text:\n");
+    for (const auto& w : words) {
+      const auto length = [&] { sink = sink + std::strlen(huge.c_str()); };
+      const auto command = [&] { parseCommand(w.word, huge.c_str(), 0, result.data()); };
+      std::vector<double> ratios, plugin, floors;
+      for (int round = 0; round < 15; ++round) {
+        plugin.push_back(NanosPerCall(command, 5, 1));
+        floors.push_back(NanosPerCall(length, 5, 1));
+        ratios.push_back(plugin.back() / floors.back());
+      }
+      const double ratio = median(ratios);
+      std::printf("  %-12s %9.0f ns; strlen %9.0f ns; ratio %.2f (target 1.50: %s)\n", w.word,
+                  median(plugin), median(floors), ratio, ratio <= 1.5 ? "met" : "missed");
     }
   }
   DestroyWindow(window);
