@@ -66,32 +66,16 @@ bool PathAvailable(TransformPath path) {
       return detail::HasSse2();
     case TransformPath::Ssse3:
       return detail::HasSsse3();
+    case TransformPath::Avx2:
+      return detail::HasAvx2();
 #else
     case TransformPath::Sse2:
     case TransformPath::Ssse3:
+    case TransformPath::Avx2:
       return false;
 #endif
   }
   return false;
-}
-
-TransformPath FastestPath() {
-  static const TransformPath fastest = PathAvailable(TransformPath::Ssse3)  ? TransformPath::Ssse3
-                                       : PathAvailable(TransformPath::Sse2) ? TransformPath::Sse2
-                                                                            : TransformPath::Scalar;
-  return fastest;
-}
-
-const char* PathName(TransformPath path) {
-  switch (path) {
-    case TransformPath::Scalar:
-      return "scalar";
-    case TransformPath::Sse2:
-      return "sse2";
-    case TransformPath::Ssse3:
-      return "ssse3";
-  }
-  return "?";
 }
 
 namespace {
@@ -106,26 +90,56 @@ TransformPath Usable(TransformPath path) {
 
 }  // namespace
 
+TransformPath FastestPath() {
+  static const TransformPath fastest = Usable(TransformPath::Avx2);
+  return fastest;
+}
+
+const char* PathName(TransformPath path) {
+  switch (path) {
+    case TransformPath::Scalar:
+      return "scalar";
+    case TransformPath::Sse2:
+      return "sse2";
+    case TransformPath::Ssse3:
+      return "ssse3";
+    case TransformPath::Avx2:
+      return "avx2";
+  }
+  return "?";
+}
+
 std::size_t TextLength(TransformPath path, const char* text, std::size_t bound) {
+  switch (Usable(path)) {
 #if KWIRLAX_HAVE_X86_PATHS
-  if (Usable(path) != TransformPath::Scalar) return detail::TextLengthSse2(text, bound);
+    case TransformPath::Avx2:
+      return detail::TextLengthAvx2(text, bound);
+    case TransformPath::Ssse3:
+    case TransformPath::Sse2:
+      return detail::TextLengthSse2(text, bound);
 #endif
-  (void)path;
-  return detail::TextLengthScalar(text, bound);
+    default:
+      return detail::TextLengthScalar(text, bound);
+  }
 }
 
 std::size_t WriteMixedCase(TransformPath path, std::string_view text, char* out,
                            std::size_t capacity) {
   const std::size_t n = std::min(text.size(), capacity - 1);
+  switch (Usable(path)) {
 #if KWIRLAX_HAVE_X86_PATHS
-  if (Usable(path) != TransformPath::Scalar) {
-    detail::MixedCaseSse2(text, n, out);
-    out[n] = '\0';
-    return n;
-  }
+    case TransformPath::Avx2:
+      detail::MixedCaseAvx2(text, n, out);
+      break;
+    case TransformPath::Ssse3:
+    case TransformPath::Sse2:
+      detail::MixedCaseSse2(text, n, out);
+      break;
 #endif
-  (void)path;
-  detail::MixedCaseScalar(text, 0, n, out, 0);
+    default:
+      detail::MixedCaseScalar(text, 0, n, out, 0);
+      break;
+  }
   out[n] = '\0';
   return n;
 }
@@ -135,6 +149,7 @@ std::size_t WriteLeet(TransformPath path, std::string_view text, char* out, std:
   std::size_t written = 0;
   switch (Usable(path)) {
 #if KWIRLAX_HAVE_X86_PATHS
+    case TransformPath::Avx2:
     case TransformPath::Ssse3:
       written = detail::LeetSsse3(text, out, limit);
       break;
@@ -155,6 +170,9 @@ std::size_t WriteBackwards(TransformPath path, std::string_view text, char* out,
   const std::size_t n = std::min(text.size(), capacity - 1);
   switch (Usable(path)) {
 #if KWIRLAX_HAVE_X86_PATHS
+    case TransformPath::Avx2:
+      detail::BackwardsAvx2(text, n, out);
+      break;
     case TransformPath::Ssse3:
       detail::BackwardsSsse3(text, n, out);
       break;
@@ -173,6 +191,7 @@ std::size_t WriteBackwards(TransformPath path, std::string_view text, char* out,
 std::size_t LeetSize(TransformPath path, std::string_view text) {
   switch (Usable(path)) {
 #if KWIRLAX_HAVE_X86_PATHS
+    case TransformPath::Avx2:
     case TransformPath::Ssse3:
       return detail::LeetSizeSsse3(text);
     case TransformPath::Sse2:

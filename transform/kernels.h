@@ -11,10 +11,12 @@ namespace kwirlax {
 
 // Scalar: byte by byte, for any processor. Sse2: 16 bytes at a time.
 // Ssse3: the SSE2 kernels, except that leet and backwards use byte shuffles.
-enum class TransformPath { Scalar, Sse2, Ssse3 };
+// Avx2: the SSSE3 kernels, except that the text length, mixed case and
+// backwards take 32 bytes at a time.
+enum class TransformPath { Scalar, Sse2, Ssse3, Avx2 };
 
 inline constexpr TransformPath kTransformPaths[] = {TransformPath::Scalar, TransformPath::Sse2,
-                                                    TransformPath::Ssse3};
+                                                    TransformPath::Ssse3, TransformPath::Avx2};
 
 // Compiled in and supported by the processor this runs on. A path that is
 // not available is never taken: the kernels below fall back to the next

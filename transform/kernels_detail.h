@@ -28,14 +28,18 @@ std::size_t TextLengthScalar(const char* text, std::size_t bound);
 #if KWIRLAX_HAVE_X86_PATHS
 bool HasSse2();
 bool HasSsse3();
+bool HasAvx2();
 
 // Each does whole blocks, then finishes byte by byte; none writes the NUL.
 std::size_t TextLengthSse2(const char* text, std::size_t bound);
+std::size_t TextLengthAvx2(const char* text, std::size_t bound);
 void MixedCaseSse2(std::string_view text, std::size_t n, char* out);
+void MixedCaseAvx2(std::string_view text, std::size_t n, char* out);
 std::size_t LeetSse2(std::string_view text, char* out, std::size_t limit);
 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit);
 void BackwardsSse2(std::string_view text, std::size_t n, char* out);
 void BackwardsSsse3(std::string_view text, std::size_t n, char* out);
+void BackwardsAvx2(std::string_view text, std::size_t n, char* out);
 std::size_t LeetSizeSse2(std::string_view text);
 std::size_t LeetSizeSsse3(std::string_view text);
 #endif

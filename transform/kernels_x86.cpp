@@ -1,11 +1,12 @@
-// The SSE2 and SSSE3 kernels. Each works on whole 16-byte blocks while they
-// fit the text and the output, then hands the rest to the byte-by-byte
-// kernel, which finishes exactly at the bound.
+// The SSE2, SSSE3 and AVX2 kernels. Each works on whole 16-byte (AVX2:
+// 32-byte) blocks while they fit the text and the output, then hands the rest
+// to the byte-by-byte kernel, which finishes exactly at the bound.
 #include "transform/kernels_detail.h"
 
 #if KWIRLAX_HAVE_X86_PATHS
 
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 
 #include <cstdint>
@@ -17,9 +18,11 @@
 // A 32-bit Windows stack is only 4-byte aligned: realign it where vectors spill.
 #define KWIRLAX_SSE2 __attribute__((target("sse2"), force_align_arg_pointer))
 #define KWIRLAX_SSSE3 __attribute__((target("ssse3"), force_align_arg_pointer))
+#define KWIRLAX_AVX2 __attribute__((target("avx2"), force_align_arg_pointer))
 #else
 #define KWIRLAX_SSE2 __attribute__((target("sse2")))
 #define KWIRLAX_SSSE3 __attribute__((target("ssse3")))
+#define KWIRLAX_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace kwirlax::detail {
@@ -36,6 +39,12 @@ bool HasSse2() {
 
 bool HasSsse3() {
   static const bool has = HasSse2() && __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+// Also tells whether the system saves the 32-byte registers.
+bool HasAvx2() {
+  static const bool has = HasSsse3() && __builtin_cpu_supports("avx2");
   return has;
 }
 
@@ -358,6 +367,123 @@ KWIRLAX_SSSE3 std::size_t LeetSizeSsse3(std::string_view text) {
   const std::size_t extra = static_cast<std::size_t>(_mm_cvtsi128_si32(total)) +
                             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
   return i + extra + LeetSizeScalar(text, i);
+}
+
+namespace {
+
+KWIRLAX_AVX2 inline __m256i Load32(const char* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+KWIRLAX_AVX2 inline void Store32(char* p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+KWIRLAX_AVX2 inline __m256i LoadAligned32(const char* p) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The NUL bytes of the aligned 32 bytes at p, one bit each.
+KWIRLAX_AVX2 inline unsigned NulBits32(const char* p) {
+  return static_cast<unsigned>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(LoadAligned32(p), _mm256_setzero_si256())));
+}
+
+// As InRange26, with the compare turned round: AVX2 has only greater-than.
+KWIRLAX_AVX2 inline __m256i InRange26x32(__m256i v, char first) {
+  const __m256i shift = _mm256_set1_epi8(static_cast<char>(0x80 - first));
+  return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 26)),
+                           _mm256_add_epi8(v, shift));
+}
+
+// Lane 15 of each 16-byte half spread over that half.
+KWIRLAX_AVX2 inline __m256i SpreadLane15(__m256i v) {
+  return _mm256_shuffle_epi8(v, _mm256_set1_epi8(15));
+}
+
+}  // namespace
+
+// As TextLengthSse2, with aligned 32-byte loads and four of them (128 bytes,
+// never across a page) a step.
+__attribute__((no_sanitize("address"))) KWIRLAX_AVX2 std::size_t TextLengthAvx2(const char* text,
+                                                                                std::size_t bound) {
+  const __m256i zero = _mm256_setzero_si256();
+  const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & 31;
+  const unsigned first = NulBits32(text - skew) >> skew;
+  if (first != 0) {
+    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(first));
+    return length < bound ? length : bound;
+  }
+  std::size_t length = 32 - skew;
+  while (length < bound) {
+    const char* p = text + length;
+    __m256i any;
+    const bool wide = (reinterpret_cast<std::uintptr_t>(p) & 127) == 0;
+    if (wide) {
+      any = _mm256_min_epu8(_mm256_min_epu8(LoadAligned32(p), LoadAligned32(p + 32)),
+                            _mm256_min_epu8(LoadAligned32(p + 64), LoadAligned32(p + 96)));
+    } else {
+      any = LoadAligned32(p);
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, zero)) != 0) {
+      for (;; length += 32) {
+        const unsigned found = NulBits32(text + length);
+        if (found != 0) {
+          length += static_cast<std::size_t>(__builtin_ctz(found));
+          return length < bound ? length : bound;
+        }
+      }
+    }
+    length += wide ? 128 : 32;
+  }
+  return bound;
+}
+
+// Mixed case, 32 bytes a step, as MixedCaseSse2. The byte shifts of AVX2
+// work within each 16-byte half, so the prefix xor is done in each half, and
+// the low half's total (its lane 15) is then spread over the high half:
+//   letter bits    lanes 0-15: 1 1 0 ... 1 (odd total)  lanes 16-31: 1 0 ...
+//   xor in halves              1 0 0 ... 1                           1 1 ...
+//   ^ low total                unchanged                             0 0 ...
+// so lane 16 holds the parity of lanes 0-16, as if shifted across. carry
+// then moves on by the block's own parity, lane 31.
+KWIRLAX_AVX2 void MixedCaseAvx2(std::string_view text, std::size_t n, char* out) {
+  const __m256i one = _mm256_set1_epi8(1);
+  const __m256i caseBit = _mm256_set1_epi8(0x20);
+  __m256i carry = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    __m256i v = Load32(text.data() + i);
+    const __m256i lower = InRange26x32(v, 'a');
+    const __m256i letter = InRange26x32(_mm256_or_si256(v, caseBit), 'a');
+    __m256i running = _mm256_and_si256(letter, one);
+    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 1));
+    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 2));
+    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 4));
+    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 8));
+    const __m256i halfTotals = SpreadLane15(running);
+    // 0x08: the low half zero, the high half the low half of halfTotals.
+    running = _mm256_xor_si256(running, _mm256_permute2x128_si256(halfTotals, halfTotals, 0x08));
+    const __m256i capitalise = _mm256_and_si256(_mm256_xor_si256(running, carry), lower);
+    v = _mm256_sub_epi8(v, _mm256_slli_epi16(capitalise, 5));
+    Store32(out + i, v);
+    // Lane 31 spread over both halves (0x11: the high half twice).
+    const __m256i total = SpreadLane15(running);
+    carry = _mm256_xor_si256(carry, _mm256_permute2x128_si256(total, total, 0x11));
+  }
+  const unsigned parity = static_cast<unsigned>(_mm256_cvtsi256_si32(carry)) & 1u;
+  MixedCaseScalar(text, i, n, out, parity);
+}
+
+// Backwards, 32 bytes a step: each half reversed by one byte shuffle, then
+// the halves swapped (0x4E picks the 64-bit quarters 2, 3, 0, 1).
+KWIRLAX_AVX2 void BackwardsAvx2(std::string_view text, std::size_t n, char* out) {
+  const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
+                                           14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  std::size_t j = 0;
+  for (; j + 32 <= n; j += 32) {
+    const __m256i v = Load32(text.data() + text.size() - j - 32);
+    Store32(out + j, _mm256_permute4x64_epi64(_mm256_shuffle_epi8(v, reverse), 0x4E));
+  }
+  BackwardsScalar(text, j, n, out);
 }
 
 }  // namespace kwirlax::detail
