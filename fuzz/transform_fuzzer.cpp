@@ -70,6 +70,12 @@ using Writer = std::size_t (*)(kwirlax::TransformPath, std::string_view, char*, 
 
 constexpr char kGuard = '\xAA';
 
+// The one-pass mixed case on the same text, which a std::string terminates.
+std::size_t WriteMixedCaseOfText(kwirlax::TransformPath path, std::string_view text, char* out,
+                                 std::size_t capacity) {
+  return kwirlax::WriteMixedCaseOfTerminated(path, text.data(), out, capacity);
+}
+
 // What a path writes into capacity bytes: the start of whole and a NUL, and
 // nothing after the NUL.
 void CheckCut(Writer write, kwirlax::TransformPath path, const std::string& text,
@@ -110,6 +116,7 @@ void CheckEveryPath(const std::string& text) {
     for (const std::size_t capacity : capacities) {
       if (capacity == 0) continue;
       CheckCut(&kwirlax::WriteMixedCase, path, text, mixed, capacity);
+      CheckCut(&WriteMixedCaseOfText, path, text, mixed, capacity);
       CheckCut(&kwirlax::WriteLeet, path, text, leet, capacity);
       CheckCut(&kwirlax::WriteBackwards, path, text, backwards, capacity);
       Require(kwirlax::TextLength(path, text.c_str(), capacity) == std::min(text.size(), capacity));

@@ -54,8 +54,9 @@ void WriteRewrittenText(Effect effect, const char* text, char* result,
                         std::size_t capacity) noexcept {
   switch (effect) {
     case Effect::MixedCase:
-      // Each byte gives one: no more of the text than the room is read.
-      WriteMixedCase(std::string_view(text, TextLength(text, capacity - 1)), result, capacity);
+      // Each byte gives one: no more of the text than the room is read, in
+      // the same pass that finds its end.
+      WriteMixedCaseOfTerminated(text, result, capacity);
       return;
     case Effect::Leet: {
       // Each byte gives at least one, so the same bound holds.

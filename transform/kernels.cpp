@@ -23,6 +23,17 @@ void MixedCaseScalar(std::string_view text, std::size_t from, std::size_t n, cha
   }
 }
 
+std::size_t MixedCaseTerminatedScalar(const char* text, std::size_t from, std::size_t bound,
+                                      char* out, unsigned& parity) {
+  std::size_t i = from;
+  for (; i < bound && text[i] != '\0'; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
+    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+  }
+  return i;
+}
+
 std::size_t LeetScalar(std::string_view text, std::size_t from, char* out, std::size_t pos,
                        std::size_t limit) {
   for (std::size_t i = from; i < text.size() && pos < limit; ++i) {
@@ -139,6 +150,29 @@ std::size_t WriteMixedCase(TransformPath path, std::string_view text, char* out,
     default:
       detail::MixedCaseScalar(text, 0, n, out, 0);
       break;
+  }
+  out[n] = '\0';
+  return n;
+}
+
+std::size_t WriteMixedCaseOfTerminated(TransformPath path, const char* text, char* out,
+                                       std::size_t capacity) {
+  std::size_t n = 0;
+  switch (Usable(path)) {
+#if KWIRLAX_HAVE_X86_PATHS
+    case TransformPath::Avx2:
+      n = detail::MixedCaseTerminatedAvx2(text, capacity - 1, out);
+      break;
+    case TransformPath::Ssse3:
+    case TransformPath::Sse2:
+      n = detail::MixedCaseTerminatedSse2(text, capacity - 1, out);
+      break;
+#endif
+    default: {
+      unsigned parity = 0;
+      n = detail::MixedCaseTerminatedScalar(text, 0, capacity - 1, out, parity);
+      break;
+    }
   }
   out[n] = '\0';
   return n;

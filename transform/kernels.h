@@ -35,6 +35,11 @@ std::size_t TextLength(TransformPath path, const char* text, std::size_t bound);
 // its work is bounded by the capacity, not by the text.
 std::size_t WriteMixedCase(TransformPath path, std::string_view text, char* out,
                            std::size_t capacity);
+// The same on a NUL-terminated text, in one pass: it is read up to its NUL
+// or capacity - 1 bytes, whichever comes first (and at most to the end of
+// the aligned block that holds the last byte read).
+std::size_t WriteMixedCaseOfTerminated(TransformPath path, const char* text, char* out,
+                                       std::size_t capacity);
 std::size_t WriteLeet(TransformPath path, std::string_view text, char* out, std::size_t capacity);
 // The last capacity - 1 bytes of the text, reversed: the start of the whole
 // reversed text.

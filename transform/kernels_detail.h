@@ -15,6 +15,10 @@ namespace kwirlax::detail {
 // letters in text[0, from).
 void MixedCaseScalar(std::string_view text, std::size_t from, std::size_t n, char* out,
                      unsigned parity);
+// The same on a NUL-terminated text from from, up to its NUL or bound;
+// parity moves on. Returns where it stopped.
+std::size_t MixedCaseTerminatedScalar(const char* text, std::size_t from, std::size_t bound,
+                                      char* out, unsigned& parity);
 // Leet of text[from, ...) into out[pos, limit), stopping when either ends.
 // Returns the new position in out.
 std::size_t LeetScalar(std::string_view text, std::size_t from, char* out, std::size_t pos,
@@ -35,6 +39,9 @@ std::size_t TextLengthSse2(const char* text, std::size_t bound);
 std::size_t TextLengthAvx2(const char* text, std::size_t bound);
 void MixedCaseSse2(std::string_view text, std::size_t n, char* out);
 void MixedCaseAvx2(std::string_view text, std::size_t n, char* out);
+// Each returns the bytes written, up to the NUL or bound.
+std::size_t MixedCaseTerminatedSse2(const char* text, std::size_t bound, char* out);
+std::size_t MixedCaseTerminatedAvx2(const char* text, std::size_t bound, char* out);
 std::size_t LeetSse2(std::string_view text, char* out, std::size_t limit);
 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit);
 void BackwardsSse2(std::string_view text, std::size_t n, char* out);

@@ -130,40 +130,78 @@ __attribute__((no_sanitize("address"))) KWIRLAX_SSE2 std::size_t TextLengthSse2(
   return bound;
 }
 
-// Mixed case, 16 bytes a step. carry holds, in every byte, the parity of the
-// letters before the block. A lower-case letter is capitalised when the
-// parity of the letters up to and including it is odd.
+// Mixed case of one 16-byte block. carry holds, in every byte, the parity of
+// the letters before the block, and moves on by the block's own. A
+// lower-case letter is capitalised when the parity of the letters up to and
+// including it is odd.
 // Example, a block starting "ab 1c" after an odd number of letters (carry 1):
 //   letter bits  1 1 0 0 1 ...
 //   running xor  1 0 0 0 1 ...  (each lane: parity of the lanes up to it)
 //   ^ carry      0 1 1 1 0 ...  -> b is capitalised: "aB 1c"
 // and the new carry is the old one xor the block's last running lane.
+KWIRLAX_SSE2 inline __m128i MixedCaseBlock(__m128i v, __m128i& carry) {
+  const __m128i lower = InRange26(v, 'a');
+  const __m128i letter = InRange26(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a');
+  // Prefix xor by doubling shifts: after them lane k holds lanes 0..k.
+  __m128i running = _mm_and_si128(letter, _mm_set1_epi8(1));
+  running = _mm_xor_si128(running, _mm_slli_si128(running, 1));
+  running = _mm_xor_si128(running, _mm_slli_si128(running, 2));
+  running = _mm_xor_si128(running, _mm_slli_si128(running, 4));
+  running = _mm_xor_si128(running, _mm_slli_si128(running, 8));
+  const __m128i capitalise = _mm_and_si128(_mm_xor_si128(running, carry), lower);
+  // The block's own parity, its last running lane, spread to all lanes.
+  __m128i last = _mm_srli_si128(running, 15);
+  last = _mm_unpacklo_epi8(last, last);
+  last = _mm_shuffle_epi32(_mm_shufflelo_epi16(last, 0), 0);
+  carry = _mm_xor_si128(carry, last);
+  return _mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5));
+}
+
 KWIRLAX_SSE2 void MixedCaseSse2(std::string_view text, std::size_t n, char* out) {
-  const __m128i one = _mm_set1_epi8(1);
-  const __m128i caseBit = _mm_set1_epi8(0x20);
   __m128i carry = _mm_setzero_si128();
   std::size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    __m128i v = Load(text.data() + i);
-    const __m128i lower = InRange26(v, 'a');
-    const __m128i letter = InRange26(_mm_or_si128(v, caseBit), 'a');
-    // Prefix xor by doubling shifts: after them lane k holds lanes 0..k.
-    __m128i running = _mm_and_si128(letter, one);
-    running = _mm_xor_si128(running, _mm_slli_si128(running, 1));
-    running = _mm_xor_si128(running, _mm_slli_si128(running, 2));
-    running = _mm_xor_si128(running, _mm_slli_si128(running, 4));
-    running = _mm_xor_si128(running, _mm_slli_si128(running, 8));
-    const __m128i capitalise = _mm_and_si128(_mm_xor_si128(running, carry), lower);
-    v = _mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5));
-    Store(out + i, v);
-    // The block's own parity, its last running lane, spread to all lanes.
-    __m128i last = _mm_srli_si128(running, 15);
-    last = _mm_unpacklo_epi8(last, last);
-    last = _mm_shuffle_epi32(_mm_shufflelo_epi16(last, 0), 0);
-    carry = _mm_xor_si128(carry, last);
-  }
+  for (; i + 16 <= n; i += 16) Store(out + i, MixedCaseBlock(Load(text.data() + i), carry));
   const unsigned parity = static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
   MixedCaseScalar(text, i, n, out, parity);
+}
+
+namespace {
+
+// An aligned load never crosses a page, so one that holds a text byte may
+// also read the bytes after the text's NUL, which are ignored. Those reads
+// are beyond the object, so they are not instrumented.
+__attribute__((no_sanitize("address"))) KWIRLAX_SSE2 inline __m128i LoadAlignedPastEnd(
+    const char* p) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Where a text starts to be read by aligned blocks of size block: byte by
+// byte up to there, but never past bound.
+inline std::size_t HeadBeforeAlignment(const char* text, std::size_t block, std::size_t bound) {
+  const std::size_t head =
+      (block - (reinterpret_cast<std::uintptr_t>(text) & (block - 1))) & (block - 1);
+  return head < bound ? head : bound;
+}
+
+}  // namespace
+
+// Mixed case of a NUL-terminated text in one pass: byte by byte up to the
+// text's first 16-byte boundary, then aligned blocks, each checked for the
+// NUL before it is written; the block with the NUL, or one that would pass
+// the bound, is finished byte by byte.
+KWIRLAX_SSE2 std::size_t MixedCaseTerminatedSse2(const char* text, std::size_t bound, char* out) {
+  unsigned parity = 0;
+  const std::size_t head = HeadBeforeAlignment(text, 16, bound);
+  std::size_t i = MixedCaseTerminatedScalar(text, 0, head, out, parity);
+  if (i < head) return i;
+  __m128i carry = _mm_set1_epi8(static_cast<char>(parity));
+  for (; i + 16 <= bound; i += 16) {
+    const __m128i v = LoadAlignedPastEnd(text + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0) break;
+    Store(out + i, MixedCaseBlock(v, carry));
+  }
+  parity = static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
+  return MixedCaseTerminatedScalar(text, i, bound, out, parity);
 }
 
 // out[j, j + 16) is the block that ends 16 bytes before text's end, minus j,
@@ -381,6 +419,12 @@ KWIRLAX_AVX2 inline __m256i LoadAligned32(const char* p) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// As LoadAlignedPastEnd.
+__attribute__((no_sanitize("address"))) KWIRLAX_AVX2 inline __m256i LoadAligned32PastEnd(
+    const char* p) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+}
+
 // The NUL bytes of the aligned 32 bytes at p, one bit each.
 KWIRLAX_AVX2 inline unsigned NulBits32(const char* p) {
   return static_cast<unsigned>(
@@ -437,40 +481,55 @@ __attribute__((no_sanitize("address"))) KWIRLAX_AVX2 std::size_t TextLengthAvx2(
   return bound;
 }
 
-// Mixed case, 32 bytes a step, as MixedCaseSse2. The byte shifts of AVX2
-// work within each 16-byte half, so the prefix xor is done in each half, and
-// the low half's total (its lane 15) is then spread over the high half:
+// Mixed case of one 32-byte block, as MixedCaseBlock. The byte shifts of
+// AVX2 work within each 16-byte half, so the prefix xor is done in each
+// half, and the low half's total (its lane 15) is then spread over the high
+// half:
 //   letter bits    lanes 0-15: 1 1 0 ... 1 (odd total)  lanes 16-31: 1 0 ...
 //   xor in halves              1 0 0 ... 1                           1 1 ...
 //   ^ low total                unchanged                             0 0 ...
 // so lane 16 holds the parity of lanes 0-16, as if shifted across. carry
 // then moves on by the block's own parity, lane 31.
+KWIRLAX_AVX2 inline __m256i MixedCaseBlock32(__m256i v, __m256i& carry) {
+  const __m256i lower = InRange26x32(v, 'a');
+  const __m256i letter = InRange26x32(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), 'a');
+  __m256i running = _mm256_and_si256(letter, _mm256_set1_epi8(1));
+  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 1));
+  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 2));
+  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 4));
+  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 8));
+  const __m256i halfTotals = SpreadLane15(running);
+  // 0x08: the low half zero, the high half the low half of halfTotals.
+  running = _mm256_xor_si256(running, _mm256_permute2x128_si256(halfTotals, halfTotals, 0x08));
+  const __m256i capitalise = _mm256_and_si256(_mm256_xor_si256(running, carry), lower);
+  // Lane 31 spread over both halves (0x11: the high half twice).
+  const __m256i total = SpreadLane15(running);
+  carry = _mm256_xor_si256(carry, _mm256_permute2x128_si256(total, total, 0x11));
+  return _mm256_sub_epi8(v, _mm256_slli_epi16(capitalise, 5));
+}
+
 KWIRLAX_AVX2 void MixedCaseAvx2(std::string_view text, std::size_t n, char* out) {
-  const __m256i one = _mm256_set1_epi8(1);
-  const __m256i caseBit = _mm256_set1_epi8(0x20);
   __m256i carry = _mm256_setzero_si256();
   std::size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    __m256i v = Load32(text.data() + i);
-    const __m256i lower = InRange26x32(v, 'a');
-    const __m256i letter = InRange26x32(_mm256_or_si256(v, caseBit), 'a');
-    __m256i running = _mm256_and_si256(letter, one);
-    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 1));
-    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 2));
-    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 4));
-    running = _mm256_xor_si256(running, _mm256_slli_si256(running, 8));
-    const __m256i halfTotals = SpreadLane15(running);
-    // 0x08: the low half zero, the high half the low half of halfTotals.
-    running = _mm256_xor_si256(running, _mm256_permute2x128_si256(halfTotals, halfTotals, 0x08));
-    const __m256i capitalise = _mm256_and_si256(_mm256_xor_si256(running, carry), lower);
-    v = _mm256_sub_epi8(v, _mm256_slli_epi16(capitalise, 5));
-    Store32(out + i, v);
-    // Lane 31 spread over both halves (0x11: the high half twice).
-    const __m256i total = SpreadLane15(running);
-    carry = _mm256_xor_si256(carry, _mm256_permute2x128_si256(total, total, 0x11));
-  }
+  for (; i + 32 <= n; i += 32) Store32(out + i, MixedCaseBlock32(Load32(text.data() + i), carry));
   const unsigned parity = static_cast<unsigned>(_mm256_cvtsi256_si32(carry)) & 1u;
   MixedCaseScalar(text, i, n, out, parity);
+}
+
+// As MixedCaseTerminatedSse2, 32 bytes a step.
+KWIRLAX_AVX2 std::size_t MixedCaseTerminatedAvx2(const char* text, std::size_t bound, char* out) {
+  unsigned parity = 0;
+  const std::size_t head = HeadBeforeAlignment(text, 32, bound);
+  std::size_t i = MixedCaseTerminatedScalar(text, 0, head, out, parity);
+  if (i < head) return i;
+  __m256i carry = _mm256_set1_epi8(static_cast<char>(parity));
+  for (; i + 32 <= bound; i += 32) {
+    const __m256i v = LoadAligned32PastEnd(text + i);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())) != 0) break;
+    Store32(out + i, MixedCaseBlock32(v, carry));
+  }
+  parity = static_cast<unsigned>(_mm256_cvtsi256_si32(carry)) & 1u;
+  return MixedCaseTerminatedScalar(text, i, bound, out, parity);
 }
 
 // Backwards, 32 bytes a step: each half reversed by one byte shuffle, then

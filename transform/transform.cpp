@@ -29,6 +29,10 @@ std::size_t WriteMixedCase(std::string_view text, char* out, std::size_t capacit
   return WriteMixedCase(FastestPath(), text, out, capacity);
 }
 
+std::size_t WriteMixedCaseOfTerminated(const char* text, char* out, std::size_t capacity) {
+  return WriteMixedCaseOfTerminated(FastestPath(), text, out, capacity);
+}
+
 std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity) {
   return WriteLeet(FastestPath(), text, out, capacity);
 }

@@ -24,6 +24,9 @@ std::string ToBackwards(std::string_view text);
 // the whole result, and nothing past the NUL. Each returns the bytes before
 // the NUL. The work is bounded by the capacity, not by the text.
 std::size_t WriteMixedCase(std::string_view text, char* out, std::size_t capacity);
+// Mixed case of a NUL-terminated text, read up to its NUL or capacity - 1
+// bytes in one pass.
+std::size_t WriteMixedCaseOfTerminated(const char* text, char* out, std::size_t capacity);
 std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity);
 // The last capacity - 1 bytes of the text, reversed.
 std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity);

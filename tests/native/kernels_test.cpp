@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,9 +56,50 @@ TEST(Kernels, TheByteByByteAndTheFastestPathsAreAvailable) {
 #endif
 }
 
+// The one-pass writer on the same text, NUL-terminated.
+std::size_t WriteMixedCaseOfCopy(TransformPath path, std::string_view text, char* out,
+                                 std::size_t capacity) {
+  const std::string terminated(text);
+  return WriteMixedCaseOfTerminated(path, terminated.c_str(), out, capacity);
+}
+
 TEST(Kernels, MixedCaseCarriesTheLetterParityAcrossBlocks) {
   for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : expected::kMixedCaseAcrossBlocks) ExpectEveryCut(&WriteMixedCase, path, c);
+    for (const Case& c : expected::kMixedCaseAcrossBlocks) {
+      ExpectEveryCut(&WriteMixedCase, path, c);
+      ExpectEveryCut(&WriteMixedCaseOfCopy, path, c);
+    }
+  }
+}
+
+// The one-pass writer reads byte by byte up to an aligned block, then by
+// blocks: the text at every offset from a 64-byte boundary, letters after
+// its NUL that must not be taken, and bounds around the block edges.
+TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
+  alignas(64) char storage[512];
+  for (const TransformPath path : AvailablePaths()) {
+    for (const Case& c : expected::kMixedCaseAcrossBlocks) {
+      if (c.text.size() > 200) continue;
+      for (std::size_t start = 0; start < 64; ++start) {
+        std::fill(std::begin(storage), std::end(storage), 'a');
+        std::copy(c.text.begin(), c.text.end(), storage + start);
+        storage[start + c.text.size()] = '\0';
+        for (const std::size_t capacity :
+             {std::size_t{1}, std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{32},
+              std::size_t{33}, std::size_t{48}, c.text.size(), c.text.size() + 1, c.text.size() + 2,
+              std::size_t{300}}) {
+          std::vector<char> buffer(capacity + 16, kGuard);
+          const std::size_t kept = std::min(c.text.size(), capacity - 1);
+          ASSERT_EQ(WriteMixedCaseOfTerminated(path, storage + start, buffer.data(), capacity),
+                    kept)
+              << PathName(path) << " start " << start << " capacity " << capacity;
+          ASSERT_EQ(std::string(buffer.data(), kept), c.expected.substr(0, kept))
+              << PathName(path) << " start " << start << " capacity " << capacity;
+          ASSERT_EQ(buffer[kept], '\0');
+          ASSERT_EQ(buffer[kept + 1], kGuard) << PathName(path) << " wrote past the NUL";
+        }
+      }
+    }
   }
 }
 
