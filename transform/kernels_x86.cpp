@@ -415,9 +415,6 @@ KWIRLAX_AVX2 inline __m256i Load32(const char* p) {
 KWIRLAX_AVX2 inline void Store32(char* p, __m256i v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
-KWIRLAX_AVX2 inline __m256i LoadAligned32(const char* p) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
-}
 
 // As LoadAlignedPastEnd.
 __attribute__((no_sanitize("address"))) KWIRLAX_AVX2 inline __m256i LoadAligned32PastEnd(
@@ -425,10 +422,11 @@ __attribute__((no_sanitize("address"))) KWIRLAX_AVX2 inline __m256i LoadAligned3
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// The NUL bytes of the aligned 32 bytes at p, one bit each.
+// The NUL bytes of the aligned 32 bytes at p, one bit each, which may lie
+// past the text's NUL.
 KWIRLAX_AVX2 inline unsigned NulBits32(const char* p) {
   return static_cast<unsigned>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(LoadAligned32(p), _mm256_setzero_si256())));
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(LoadAligned32PastEnd(p), _mm256_setzero_si256())));
 }
 
 // As InRange26, with the compare turned round: AVX2 has only greater-than.
@@ -462,10 +460,11 @@ __attribute__((no_sanitize("address"))) KWIRLAX_AVX2 std::size_t TextLengthAvx2(
     __m256i any;
     const bool wide = (reinterpret_cast<std::uintptr_t>(p) & 127) == 0;
     if (wide) {
-      any = _mm256_min_epu8(_mm256_min_epu8(LoadAligned32(p), LoadAligned32(p + 32)),
-                            _mm256_min_epu8(LoadAligned32(p + 64), LoadAligned32(p + 96)));
+      any = _mm256_min_epu8(
+          _mm256_min_epu8(LoadAligned32PastEnd(p), LoadAligned32PastEnd(p + 32)),
+          _mm256_min_epu8(LoadAligned32PastEnd(p + 64), LoadAligned32PastEnd(p + 96)));
     } else {
-      any = LoadAligned32(p);
+      any = LoadAligned32PastEnd(p);
     }
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, zero)) != 0) {
       for (;; length += 32) {
