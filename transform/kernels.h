@@ -36,8 +36,8 @@ std::size_t TextLength(TransformPath path, const char* text, std::size_t bound);
 std::size_t WriteMixedCase(TransformPath path, std::string_view text, char* out,
                            std::size_t capacity);
 // The same on a NUL-terminated text, in one pass: it is read up to its NUL
-// or capacity - 1 bytes, whichever comes first (and at most to the end of
-// the aligned block that holds the last byte read).
+// or capacity - 1 bytes, whichever comes first (a block may read past the
+// NUL, but never into a page that holds none of the text).
 std::size_t WriteMixedCaseOfTerminated(TransformPath path, const char* text, char* out,
                                        std::size_t capacity);
 std::size_t WriteLeet(TransformPath path, std::string_view text, char* out, std::size_t capacity);

@@ -167,40 +167,48 @@ KWIRLAX_SSE2 void MixedCaseSse2(std::string_view text, std::size_t n, char* out)
 
 namespace {
 
-// An aligned load never crosses a page, so one that holds a text byte may
-// also read the bytes after the text's NUL, which are ignored. Those reads
-// are beyond the object, so they are not instrumented.
+constexpr std::uintptr_t kPage = 4096;
+
+// Loads that may read past the text's NUL, within a page that holds text
+// bytes, where the bytes past the NUL are ignored. Those reads are beyond
+// the object, so they are not instrumented.
 __attribute__((no_sanitize("address"))) KWIRLAX_SSE2 inline __m128i LoadAlignedPastEnd(
     const char* p) {
   return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
 }
+__attribute__((no_sanitize("address"))) KWIRLAX_SSE2 inline __m128i LoadPastEnd(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 
-// Where a text starts to be read by aligned blocks of size block: byte by
-// byte up to there, but never past bound.
-inline std::size_t HeadBeforeAlignment(const char* text, std::size_t block, std::size_t bound) {
-  const std::size_t head =
-      (block - (reinterpret_cast<std::uintptr_t>(text) & (block - 1))) & (block - 1);
-  return head < bound ? head : bound;
+// Whether 16 bytes of a NUL-terminated text may be read at p, which is part
+// of it: yes when they stay in p's page; else only when the text has no NUL
+// before the page ends, so that it goes on in the next page. That is read as
+// the aligned block that ends the page, its bits before p shifted out:
+//   p at offset 4090: block 4080-4095, bits of 4080-4089 dropped, and bytes
+//   4090-4095 must hold no NUL.
+KWIRLAX_SSE2 inline bool CanRead16(const char* p) {
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(p) & (kPage - 1);
+  if (offset <= kPage - 16) return true;
+  const char* last = p - offset + kPage - 16;
+  const auto nul = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(LoadAlignedPastEnd(last), _mm_setzero_si128())));
+  return (nul >> (p - last)) == 0;
 }
 
 }  // namespace
 
-// Mixed case of a NUL-terminated text in one pass: byte by byte up to the
-// text's first 16-byte boundary, then aligned blocks, each checked for the
-// NUL before it is written; the block with the NUL, or one that would pass
-// the bound, is finished byte by byte.
+// Mixed case of a NUL-terminated text in one pass: 16-byte blocks, each
+// checked for the NUL before it is written; the block with the NUL, or one
+// that would pass the bound, is finished byte by byte.
 KWIRLAX_SSE2 std::size_t MixedCaseTerminatedSse2(const char* text, std::size_t bound, char* out) {
-  unsigned parity = 0;
-  const std::size_t head = HeadBeforeAlignment(text, 16, bound);
-  std::size_t i = MixedCaseTerminatedScalar(text, 0, head, out, parity);
-  if (i < head) return i;
-  __m128i carry = _mm_set1_epi8(static_cast<char>(parity));
-  for (; i + 16 <= bound; i += 16) {
-    const __m128i v = LoadAlignedPastEnd(text + i);
+  __m128i carry = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (; i + 16 <= bound && CanRead16(text + i); i += 16) {
+    const __m128i v = LoadPastEnd(text + i);
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0) break;
     Store(out + i, MixedCaseBlock(v, carry));
   }
-  parity = static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
+  unsigned parity = static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
   return MixedCaseTerminatedScalar(text, i, bound, out, parity);
 }
 
@@ -272,13 +280,15 @@ KWIRLAX_SSSE3 inline __m128i LookUpNibbles(const std::uint8_t* table6, const std
 // The look-up: folded = v | 0x20 is a letter with a row only where its high
 // half is 6 or 7, and its low half indexes that half's table. An index with
 // the top bit set shuffles in 0, so each lane is looked up in one table only.
-// Example, "Mf w" after a space:
-//   folded       6D 66 20 77
-//   index6       0D 06 80 80     index7  80 80 80 07
-//   length       04 00 00 03     (m, f without a row, none, w)
-//   f after a space becomes "ph", lanes without a row keep their byte:
-//   bytes[0]     2F 70 20 5C     bytes[1] 5C 68 00 58 ...
-//   length       04 02 01 03
+// Example, the lanes "M fw" after a letter (previous lane 0 not a space):
+//   folded       6D 20 66 77
+//   index6       0D 80 06 87     index7  8D 80 86 07
+//   rowLength    04 00 00 03     (m; a space and f have no row; w)
+//   ph           00 00 FF 00     (an f whose byte before is a space)
+//   unchanged    00 FF 00 00     (no row and no ph: the byte stays)
+//   bytes[0]     2F 20 70 5C     ("/", " ", "p", "\\")
+//   bytes[1]     5C 00 68 58     bytes[2] 2F 00 00 2F   bytes[3] 5C 00 00 00
+//   length       04 01 02 03
 KWIRLAX_SSSE3 inline LeetPlanes LookUpLeet(__m128i v, __m128i previous) {
   const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
   const __m128i high = _mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xF0)));
@@ -314,13 +324,20 @@ KWIRLAX_SSSE3 inline LeetPlanes LookUpLeet(__m128i v, __m128i previous) {
 
 // Leet, SSSE3: the four planes are interleaved into four registers of four
 // 4-byte slots (lanes 0-3, 4-7, 8-11, 12-15), and one byte shuffle per
-// register packs its slots' replacements together. The shuffle mask comes
-// from a table indexed by the four lengths, two bits each, summed from the
-// lengths by two multiply-adds:
+// register packs its slots' replacements together. With lane k's bytes
+// named k0 k1 k2 k3 (0 past its length):
+//   unpacklo_epi8(bytes[0], bytes[1])     00 01 10 11 20 21 ... 70 71
+//   unpacklo_epi8(bytes[2], bytes[3])     02 03 12 13 22 23 ... 72 73
+//   unpacklo_epi16 of those two           00 01 02 03 10 11 12 13 ... 33
+// and the other three registers the same for lanes 4-7, 8-11 and 12-15.
+// The shuffle mask comes from a table indexed by the four lengths, two bits
+// each, summed from the lengths by two multiply-adds:
 //   length - 1   0 1 3 0 | ...       (say "a", "b", "m", "a")
 //   * 1, 4 and add pairs:  0 + 4 = 4, 3 + 0 = 3
 //   * 1, 16 and add pairs: 4 + 48 = 52   -> mask 0 4 5 8 9 10 11 12, 8 bytes
-// Each register's 16 bytes are stored and the output moves on by its length.
+// which packs "4", "|3", "/\\/\\", "4" into the first 8 bytes. Each
+// register's 16 bytes are stored and the output moves on by its length, so
+// the next store overwrites what lies past it.
 // As for SSE2, a block runs only while its 64 bytes fit the output and 16
 // more text bytes follow it.
 KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit) {
@@ -422,6 +439,20 @@ __attribute__((no_sanitize("address"))) KWIRLAX_AVX2 inline __m256i LoadAligned3
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+__attribute__((no_sanitize("address"))) KWIRLAX_AVX2 inline __m256i Load32PastEnd(const char* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// As CanRead16, for 32 bytes.
+KWIRLAX_AVX2 inline bool CanRead32(const char* p) {
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(p) & (kPage - 1);
+  if (offset <= kPage - 32) return true;
+  const char* last = p - offset + kPage - 32;
+  const auto nul = static_cast<unsigned>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(LoadAligned32PastEnd(last), _mm256_setzero_si256())));
+  return (nul >> (p - last)) == 0;
+}
+
 // The NUL bytes of the aligned 32 bytes at p, one bit each, which may lie
 // past the text's NUL.
 KWIRLAX_AVX2 inline unsigned NulBits32(const char* p) {
@@ -517,17 +548,14 @@ KWIRLAX_AVX2 void MixedCaseAvx2(std::string_view text, std::size_t n, char* out)
 
 // As MixedCaseTerminatedSse2, 32 bytes a step.
 KWIRLAX_AVX2 std::size_t MixedCaseTerminatedAvx2(const char* text, std::size_t bound, char* out) {
-  unsigned parity = 0;
-  const std::size_t head = HeadBeforeAlignment(text, 32, bound);
-  std::size_t i = MixedCaseTerminatedScalar(text, 0, head, out, parity);
-  if (i < head) return i;
-  __m256i carry = _mm256_set1_epi8(static_cast<char>(parity));
-  for (; i + 32 <= bound; i += 32) {
-    const __m256i v = LoadAligned32PastEnd(text + i);
+  __m256i carry = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= bound && CanRead32(text + i); i += 32) {
+    const __m256i v = Load32PastEnd(text + i);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())) != 0) break;
     Store32(out + i, MixedCaseBlock32(v, carry));
   }
-  parity = static_cast<unsigned>(_mm256_cvtsi256_si32(carry)) & 1u;
+  unsigned parity = static_cast<unsigned>(_mm256_cvtsi256_si32(carry)) & 1u;
   return MixedCaseTerminatedScalar(text, i, bound, out, parity);
 }
 

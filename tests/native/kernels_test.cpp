@@ -4,6 +4,8 @@
 #include "transform/kernels.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -72,9 +74,9 @@ TEST(Kernels, MixedCaseCarriesTheLetterParityAcrossBlocks) {
   }
 }
 
-// The one-pass writer reads byte by byte up to an aligned block, then by
-// blocks: the text at every offset from a 64-byte boundary, letters after
-// its NUL that must not be taken, and bounds around the block edges.
+// The one-pass writer reads by blocks: the text at every offset from a
+// 64-byte boundary, letters after its NUL that must not be taken, and bounds
+// around the block edges.
 TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
   alignas(64) char storage[512];
   for (const TransformPath path : AvailablePaths()) {
@@ -101,6 +103,30 @@ TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
       }
     }
   }
+}
+
+// A text whose NUL is the last byte of a page that an unreadable page
+// follows: a block read past the NUL would fault.
+TEST(Kernels, MixedCaseOfATerminatedTextStopsAtTheEndOfItsPage) {
+  const long page = sysconf(_SC_PAGESIZE);
+  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+  char* const end = static_cast<char*>(pages) + page - 1;
+  const std::string text = "the quick brown fox jumps over the lazy dog, the quick brown fox";
+  const std::string mixed = "ThE qUiCk BrOwN fOx JuMpS oVeR tHe LaZy DoG, tHe QuIcK bRoWn FoX";
+  for (const TransformPath path : AvailablePaths()) {
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+      // The first size bytes of the text, ending where the page does.
+      std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size), end - size);
+      *end = '\0';
+      std::vector<char> buffer(text.size() + 2, kGuard);
+      ASSERT_EQ(WriteMixedCaseOfTerminated(path, end - size, buffer.data(), buffer.size()), size)
+          << PathName(path) << " " << size;
+      EXPECT_EQ(std::string(buffer.data()), mixed.substr(0, size)) << PathName(path);
+    }
+  }
+  munmap(pages, 2 * page);
 }
 
 TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
