@@ -73,9 +73,8 @@ std::vector<std::string> pendingToasts;
 UINT toastMessage = 0;
 
 LRESULT CALLBACK ToastWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Only this thread's own requests: a broadcast from another program carries
-  // an address that means nothing in this process.
-  if (message == toastMessage && !InSendMessage()) {
+  // Requests come from code in this process, on any of its threads.
+  if (message == toastMessage) {
     std::string text;
     if (lParam == kToastRecordParam) {
       const auto& record = *reinterpret_cast<const ToastRecord*>(wParam);
@@ -216,7 +215,7 @@ std::string Utf8Of(const std::wstring& text) {
 
 // Lines typed on standard input, read on a thread of their own, so that the
 // main thread keeps handling window messages as a host's UI thread does: a
-// window that stops answering would hold up every toast broadcast.
+// window of ours that stops answering would hold up every toast request.
 class TypedLines {
  public:
   TypedLines()

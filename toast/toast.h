@@ -5,11 +5,13 @@
 
 extern "C" {
 
-// Broadcasts a ToastRecord (lParam 0) holding at most 255 bytes of message.
+// Sends a ToastRecord (lParam 0), holding at most 255 bytes of message, to
+// each top-level window of the calling process; returns 1 once all have
+// handled it.
 std::int32_t __stdcall DisplayToast(const char* message, const char* title, const char* link,
                                     std::uint32_t flag);
 
-// Broadcasts a ToastRecordW (lParam 1); Message keeps the caller's pointer.
+// The same with a ToastRecordW (lParam 1); Message keeps the caller's pointer.
 std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title, const void* link,
                                      std::uint32_t flag);
 }

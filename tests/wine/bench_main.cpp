@@ -1,9 +1,12 @@
 // Timings of the real DLL under Wine, each against what the same work costs
 // without the plug-in's own share, measured in the same run:
 // - ParseCommand with a toast against registering the message and
-//   broadcasting an equal record, which every toast request costs anyway;
+//   broadcasting an equal record, alone on the desktop and beside another
+//   program with many windows, and what finding our own windows costs;
 // - ParseCommand without a toast against copying the same bytes.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "bench/sample_text.h"
+#include "other_program.h"
 #include "plugin/command.h"
 #include "toast/toast_record.h"
 
@@ -49,7 +53,7 @@ double NanosPerCall(Work work, int callsPerBatch, int batches = 15) {
 
 LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const UINT toast = RegisterWindowMessageA(kwirlax::kToastMessageName);
-  if (message == toast && !InSendMessage()) {
+  if (message == toast) {
     volatile char first = reinterpret_cast<const kwirlax::ToastRecord*>(wParam)->MessageText[0];
     (void)first;
     return 1;
@@ -58,6 +62,18 @@ LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 volatile std::size_t sink = 0;
+
+BOOL CALLBACK Skip(HWND window, LPARAM) {
+  sink = sink + reinterpret_cast<std::uintptr_t>(window);
+  return TRUE;
+}
+
+BOOL CALLBACK AskProcess(HWND window, LPARAM) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  sink = sink + process;
+  return TRUE;
+}
 
 }  // namespace
 
@@ -88,7 +104,7 @@ int main() {
     const std::string text = SampleText(100);
     const char* const thanks = kwirlax::ThankYouMessage(kwirlax::Effect::Leet);
     const auto withToast = [&] { parseCommand("/xleet", text.c_str(), 0, result.data()); };
-    const auto platformFloor = [&] {
+    const auto broadcast = [&] {
       kwirlax::ToastRecord record{};
       std::memcpy(record.MessageText, thanks, std::strlen(thanks) + 1);
       record.Message = record.MessageText;
@@ -96,23 +112,54 @@ int main() {
       sink = sink + static_cast<std::size_t>(
                         SendMessageA(HWND_BROADCAST, number, reinterpret_cast<WPARAM>(&record), 0));
     };
-    // Interleaved batches, so that both see the same machine; the median of
-    // the per-round ratios resists the broadcast's own jitter.
-    std::vector<double> ratios, plugin, floor;
-    for (int round = 0; round < 31; ++round) {
-      plugin.push_back(NanosPerCall(withToast, 50, 1));
-      floor.push_back(NanosPerCall(platformFloor, 50, 1));
-      ratios.push_back(plugin.back() / floor.back());
-    }
+    // What finding our own windows costs: the walk over the desktop's
+    // top-level windows, and asking each window's process; and the other way
+    // to find them, listing this process's threads and the windows of each.
+    const auto walk = [] { EnumWindows(&Skip, 0); };
+    const auto walkAndAsk = [] { EnumWindows(&AskProcess, 0); };
+    const auto byThreads = [] {
+      const DWORD self = GetCurrentProcessId();
+      const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+      THREADENTRY32 thread{};
+      thread.dwSize = sizeof thread;
+      for (BOOL more = Thread32First(snapshot, &thread); more;
+           more = Thread32Next(snapshot, &thread)) {
+        if (thread.th32OwnerProcessID == self) EnumThreadWindows(thread.th32ThreadID, &Skip, 0);
+      }
+      CloseHandle(snapshot);
+    };
     const auto median = [](std::vector<double> values) {
       std::sort(values.begin(), values.end());
       return values[values.size() / 2];
     };
-    const double ratio = median(ratios);
-    std::printf(
-        "  /xleet, 100 bytes, with toast: %9.0f ns; register + broadcast alone: %9.0f ns;"
-        " ratio %.3f (target 1.05: %s)\n",
-        median(plugin), median(floor), ratio, ratio <= 1.05 ? "met" : "missed");
+    // Interleaved batches, so that both see the same machine; the median of
+    // the per-round ratios resists the platform's own jitter.
+    const auto compare = [&](const char* setting, double target, bool atMost) {
+      std::vector<double> ratios, plugin, floor;
+      for (int round = 0; round < 31; ++round) {
+        plugin.push_back(NanosPerCall(withToast, 50, 1));
+        floor.push_back(NanosPerCall(broadcast, 50, 1));
+        ratios.push_back(plugin.back() / floor.back());
+      }
+      const double ratio = median(ratios);
+      std::printf(
+          "  %s: /xleet, 100 bytes, with toast %9.0f ns; register + broadcast %9.0f ns;"
+          " ratio %.3f (target %s %.2f: %s)\n",
+          setting, median(plugin), median(floor), ratio, atMost ? "at most" : "within", target,
+          ratio <= target ? "met" : "missed");
+      std::printf(
+          "    of which: walking the desktop's windows %7.0f ns, walking and asking each"
+          " window's process %7.0f ns; listing our threads' windows instead %7.0f ns\n",
+          NanosPerCall(walk, 50), NanosPerCall(walkAndAsk, 50), NanosPerCall(byThreads, 50));
+    };
+    compare("alone on the desktop", 1.10, false);
+    kwirlax::testing::OtherProgram other = kwirlax::testing::OtherProgram::Answering(50);
+    if (!other.ready()) {
+      std::printf("cannot start the other program\n");
+      return 1;
+    }
+    compare("beside a program of 50 windows", 0.5, true);
+    other.Finish();
   }
   {
     initialize(0, 0, 0);

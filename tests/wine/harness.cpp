@@ -65,9 +65,7 @@ namespace {
 constexpr char kReceiverClass[] = "KwirlaxTestToastReceiver";
 }
 
-ToastReceiver::ToastReceiver(bool acceptOtherThreads)
-    : messageNumber_(RegisterWindowMessageA(kToastMessageName)),
-      acceptOtherThreads_(acceptOtherThreads) {
+ToastReceiver::ToastReceiver() : messageNumber_(RegisterWindowMessageA(kToastMessageName)) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &ToastReceiver::WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -86,9 +84,6 @@ LRESULT CALLBACK ToastReceiver::WindowProc(HWND window, UINT message, WPARAM wPa
   if (self == nullptr || message != self->messageNumber_) {
     return DefWindowProcA(window, message, wParam, lParam);
   }
-  // A broadcast reaches every top-level window of the desktop, those of other
-  // test programs too, and their records' addresses mean nothing here.
-  if (InSendMessage() && !self->acceptOtherThreads_) return 0;
   // The record is gone once the send returns: take everything now.
   ReceivedToast toast{wParam, lParam, {}, {}, {}};
   if (lParam == kToastRecordParam) {
@@ -102,6 +97,37 @@ LRESULT CALLBACK ToastReceiver::WindowProc(HWND window, UINT message, WPARAM wPa
   }
   self->toasts_.push_back(std::move(toast));
   return 0x5A5A;
+}
+
+ReceiverThread::ReceiverThread() : ready_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+  thread_ = CreateThread(nullptr, 0, &ReceiverThread::Run, this, 0, &threadId_);
+  WaitForSingleObject(ready_, INFINITE);
+}
+
+ReceiverThread::~ReceiverThread() {
+  Stop();
+  CloseHandle(ready_);
+}
+
+DWORD WINAPI ReceiverThread::Run(void* self) {
+  auto& owner = *static_cast<ReceiverThread*>(self);
+  ToastReceiver receiver;
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue for WM_QUIT
+  SetEvent(owner.ready_);
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+  owner.received_ = receiver.toasts();
+  return 0;
+}
+
+std::vector<ReceivedToast> ReceiverThread::Stop() {
+  if (thread_ != nullptr) {
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+  return received_;
 }
 
 std::vector<unsigned char> Bytes(const void* data, std::size_t size) {

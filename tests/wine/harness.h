@@ -1,6 +1,6 @@
 // What the end-to-end tests need to drive the real DLL as a host would: load
 // it by file name, call its exports through a stack-measuring trampoline, and
-// own a real top-level window that receives the toast broadcasts.
+// own real top-level windows that receive the toast requests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -67,12 +67,11 @@ struct ReceivedToast {
   std::u16string wideMessage;         // 16-bit record: the text behind Message
 };
 
-// A hidden top-level window on the calling thread, as the host has one. By
-// default it takes only requests sent by its own thread; a test that keeps
-// its threads on a desktop of its own can take those of other threads too.
+// A hidden top-level window on the calling thread, as the host has one. It
+// takes every request, from any thread of this process.
 class ToastReceiver {
  public:
-  explicit ToastReceiver(bool acceptOtherThreads = false);
+  ToastReceiver();
   ~ToastReceiver();
   ToastReceiver(const ToastReceiver&) = delete;
   ToastReceiver& operator=(const ToastReceiver&) = delete;
@@ -87,8 +86,28 @@ class ToastReceiver {
 
   HWND window_ = nullptr;
   UINT messageNumber_ = 0;
-  bool acceptOtherThreads_ = false;
   std::vector<ReceivedToast> toasts_;
+};
+
+// A second top-level window of this process, on a thread of its own that
+// pumps messages, as a host's other windows are.
+class ReceiverThread {
+ public:
+  ReceiverThread();
+  ~ReceiverThread();
+  ReceiverThread(const ReceiverThread&) = delete;
+  ReceiverThread& operator=(const ReceiverThread&) = delete;
+
+  // Ends the thread and gives what its window received.
+  std::vector<ReceivedToast> Stop();
+
+ private:
+  static DWORD WINAPI Run(void* self);
+
+  HANDLE ready_ = nullptr;
+  HANDLE thread_ = nullptr;
+  DWORD threadId_ = 0;
+  std::vector<ReceivedToast> received_;
 };
 
 // The bytes of a record, for comparisons that print where they differ.

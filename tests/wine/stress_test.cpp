@@ -21,24 +21,6 @@ using ParseCommandFn = std::int32_t(__stdcall*)(const char*, const char*, std::u
 constexpr int kSenders = 8;
 constexpr int kRounds = 150;
 
-// The test's own desktop: broadcasts from threads on it reach only its windows,
-// so the receiver can take requests from every thread without meeting those
-// of other programs.
-class PrivateDesktop {
- public:
-  PrivateDesktop()
-      : desktop_(CreateDesktopA(("kwirlax-stress-" + std::to_string(GetCurrentProcessId())).c_str(),
-                                nullptr, nullptr, 0, GENERIC_ALL, nullptr)) {}
-  ~PrivateDesktop() {
-    if (desktop_ != nullptr) CloseDesktop(desktop_);
-  }
-  bool Join() const { return desktop_ != nullptr && SetThreadDesktop(desktop_); }
-  bool valid() const { return desktop_ != nullptr; }
-
- private:
-  HDESK desktop_;
-};
-
 std::string Id(int sender, int round) {
   return std::to_string(sender) + "-" + std::to_string(round);
 }
@@ -49,28 +31,8 @@ TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
   const auto parseCommand = ExportAs<ParseCommandFn>("ParseCommand");
   Initialize(3);
 
-  PrivateDesktop desktop;
-  ASSERT_TRUE(desktop.valid()) << GetLastError();
-  std::vector<ReceivedToast> received;
-  std::atomic<DWORD> windowThreadId{0};
-  std::atomic<int> windowState{0};  // 1 ready, -1 failed
-  std::thread windowThread([&] {
-    if (!desktop.Join()) {
-      windowState = -1;
-      return;
-    }
-    ToastReceiver receiver(true);
-    windowThreadId = GetCurrentThreadId();
-    windowState = 1;
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
-    received = receiver.toasts();
-  });
-  while (windowState == 0) Sleep(1);
-  if (windowState < 0) {
-    windowThread.join();
-    FAIL() << "cannot join the private desktop";
-  }
+  // The host's window, on a thread of its own; the senders are other threads.
+  ReceiverThread window;
 
   // Per-sender titles and links, to check each record against its sender.
   std::vector<std::string> titles, links;
@@ -82,10 +44,6 @@ TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
   std::vector<std::thread> senders;
   for (int s = 0; s < kSenders; ++s) {
     senders.emplace_back([&, s] {
-      if (!desktop.Join()) {
-        ++wrongResults;
-        return;
-      }
       char result[64];
       for (int r = 0; r < kRounds; ++r) {
         const std::string id = Id(s, r);
@@ -101,8 +59,7 @@ TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
     });
   }
   for (std::thread& sender : senders) sender.join();
-  PostThreadMessageA(windowThreadId, WM_QUIT, 0, 0);
-  windowThread.join();
+  const std::vector<ReceivedToast> received = window.Stop();
   EXPECT_EQ(wrongResults, 0);
 
   // Every request exactly once, each record as its sender built it.

@@ -99,19 +99,15 @@ TEST_F(ToastTest, FlagIsAllOrNothingFromTheLowByte) {
   }
 }
 
-TEST_F(ToastTest, BothRequestsUseOneRegisteredMessageAndHandBackTheSendsResult) {
-  // The receiver answers 0x5A5A; a broadcast's own answer is the platform's.
-  const UINT number = RegisterWindowMessageA("MessengerPlus_DisplayToast");
-  EXPECT_EQ(number, receiver_.messageNumber());
-  ToastRecord record{};
-  record.Message = record.MessageText;
-  const auto direct = static_cast<std::uint32_t>(
-      SendMessageA(HWND_BROADCAST, number, reinterpret_cast<WPARAM>(&record), 0));
-  EXPECT_EQ(CallStdcall(Export("_DisplayToast@16"), "a", nullptr, nullptr, 1u), direct);
-  EXPECT_EQ(CallStdcall(Export("_DisplayToastW@16"), u"a", nullptr, nullptr, 1u), direct);
-  ASSERT_EQ(receiver_.toasts().size(), 3u);  // the direct send arrived too
-  EXPECT_EQ(receiver_.toasts()[1].lParam, 0);
-  EXPECT_EQ(receiver_.toasts()[2].lParam, 1);
+TEST_F(ToastTest, BothRequestsUseOneRegisteredMessageAndAnswerOne) {
+  // The receiver takes only the number that the name registers, and answers
+  // 0x5A5A; a request answers 1 whatever its windows answer.
+  EXPECT_EQ(RegisterWindowMessageA("MessengerPlus_DisplayToast"), receiver_.messageNumber());
+  EXPECT_EQ(CallStdcall(Export("_DisplayToast@16"), "a", nullptr, nullptr, 1u), 1u);
+  EXPECT_EQ(CallStdcall(Export("_DisplayToastW@16"), u"a", nullptr, nullptr, 1u), 1u);
+  ASSERT_EQ(receiver_.toasts().size(), 2u);
+  EXPECT_EQ(receiver_.toasts()[0].lParam, 0);
+  EXPECT_EQ(receiver_.toasts()[1].lParam, 1);
 }
 
 }  // namespace
