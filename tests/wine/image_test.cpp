@@ -55,13 +55,15 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrAndDep) {
     const IMAGE_OPTIONAL_HEADER32& optional = headers.OptionalHeader;
     EXPECT_LE(Version(optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion),
               kWindowsXp)
-        << optional.MajorOperatingSystemVersion << "." << optional.MinorOperatingSystemVersion;
+        << "operating system version " << optional.MajorOperatingSystemVersion << "."
+        << optional.MinorOperatingSystemVersion;
     EXPECT_LE(Version(optional.MajorSubsystemVersion, optional.MinorSubsystemVersion), kWindowsXp)
-        << optional.MajorSubsystemVersion << "." << optional.MinorSubsystemVersion;
+        << "subsystem version " << optional.MajorSubsystemVersion << "."
+        << optional.MinorSubsystemVersion;
     EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << "no ASLR";
     EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << "no DEP";
     // Without relocations the image cannot move, whatever the flag says.
-    EXPECT_NE(optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u);
+    EXPECT_NE(optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u) << "no relocations";
   }
 }
 
