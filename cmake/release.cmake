@@ -29,7 +29,6 @@ set(CPACK_KWIRLAX_ZIP ${KWIRLAX_DIST_DIR}/${KWIRLAX_RELEASE_NAME}.zip)
 set(CPACK_KWIRLAX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)
 
-option(KWIRLAX_RELEASE_TEST "Test the release zip (after packaging)" OFF)
 if(KWIRLAX_RELEASE_TEST)
   enable_testing()
   add_test(NAME Release.Zip

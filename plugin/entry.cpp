@@ -4,8 +4,10 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "plugin/command.h"
+#include "plugin/host_interface.h"
 #include "plugin/published.h"
 #include "plugin/settings.h"
 #include "toast/toast.h"
@@ -72,3 +74,12 @@ std::int32_t __stdcall ReceiveNotify(std::uint32_t, std::uint32_t, std::uint32_t
   return 0;
 }
 }
+
+// Each definition has exactly the type that hosts call it through.
+static_assert(std::is_same_v<decltype(&Initialize), kwirlax::InitializeFn>);
+static_assert(std::is_same_v<decltype(&Uninitialize), kwirlax::UninitializeFn>);
+static_assert(std::is_same_v<decltype(&Configure), kwirlax::ConfigureFn>);
+static_assert(std::is_same_v<decltype(&PublishInfo), kwirlax::PublishInfoFn>);
+static_assert(std::is_same_v<decltype(&ParseCommand), kwirlax::ParseCommandFn>);
+static_assert(std::is_same_v<decltype(&ParseTag), kwirlax::ParseTagFn>);
+static_assert(std::is_same_v<decltype(&ReceiveNotify), kwirlax::ReceiveNotifyFn>);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#include "plugin/host_interface.h"
 
 extern "C" {
 
@@ -15,3 +18,6 @@ std::int32_t __stdcall DisplayToast(const char* message, const char* title, cons
 std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title, const void* link,
                                      std::uint32_t flag);
 }
+
+static_assert(std::is_same_v<decltype(&DisplayToast), kwirlax::DisplayToastFn>);
+static_assert(std::is_same_v<decltype(&DisplayToastW), kwirlax::DisplayToastWFn>);

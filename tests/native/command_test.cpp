@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "plugin/settings.h"
+#include "tests/expected_texts.h"
 
 namespace kwirlax {
 namespace {
 
-const std::string kUrl = kSiteUrl;
-const std::string kMixedThanks =
-    "Thx for using MiXeD-cAsE talk, to get the best out of msn messenger visit " + kUrl;
-const std::string kLeetThanks =
-    "Thx for using 1337 talk, to get the best out of msn messenger visit " + kUrl;
-const std::string kBackwardsThanks =
-    "Thx for using backwards talk, to get the best out of msn messenger visit " + kUrl;
+const std::string kMixedThanks = expected::kMixedCaseThanks;
+const std::string kLeetThanks = expected::kLeetThanks;
+const std::string kBackwardsThanks = expected::kBackwardsThanks;
 
 TEST(FindCommand, KnowsSixWholeWordsInAnyLetterCase) {
   const struct {

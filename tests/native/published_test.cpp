@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugin/settings.h"
+#include "tests/expected_texts.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
@@ -29,33 +30,29 @@ TEST(HelpText, HasEightLinesWhoseExamplesAreTheCommandsOwnResults) {
   const std::string text = HelpText();
   EXPECT_EQ(text.find('\r'), std::string::npos);
   const std::vector<std::string> lines = Lines(text);
-  ASSERT_EQ(lines.size(), 8u);
+  ASSERT_EQ(lines.size(), std::size(expected::kHelpLines));
   const std::string domain = kSiteDomain;
-  EXPECT_EQ(lines[0], "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i == 1) continue;  // the example holds the domain, whatever the build's
+    EXPECT_EQ(lines[i], expected::kHelpLines[i]) << "line " << i + 1;
+  }
   EXPECT_EQ(lines[1],
             "For example: /xmixed " + domain + " will be converted to " + ToMixedCase(domain));
-  EXPECT_EQ(lines[2], "/xleet you're a freak will be converted to y0\xFB'r3 4 phr34|<");
-  EXPECT_EQ(lines[3], "/xbackwards my text will be converted to txet ym");
-  EXPECT_EQ(lines[4], "Aliases: /xmixed can be replaced by /xkwirlax or /xkwx");
-  EXPECT_EQ(lines[5], "/xbackwards can be replaced by /xbw");
-  EXPECT_EQ(lines[6], "");
-  EXPECT_EQ(lines[7], std::string("New: next to msn tools now also the latest goodies for your "
-                                  "phone @ ") +
-                          kSiteUrl);
-  EXPECT_EQ(HelpTitle(), "ZaPpLeR plugin by " + domain);
+  EXPECT_EQ(HelpTitle(), expected::kHelpTitle);
 }
 
 TEST(HelpText, DefaultDomainExample) {
-  if (std::string(kSiteDomain) != "zappler.example") GTEST_SKIP() << "built with another domain";
-  EXPECT_EQ(Lines(HelpText())[1],
-            "For example: /xmixed zappler.example will be converted to ZaPpLeR.eXaMpLe");
+  if (!expected::HelpTextFitsThisBuild()) GTEST_SKIP() << "built with another domain";
+  EXPECT_EQ(HelpText(), expected::HelpText());
 }
 
 TEST(CopyDisplayName, WritesTheNameAndOneNul) {
   char buffer[16];
   std::memset(buffer, 0xAA, sizeof buffer);
   CopyDisplayName(buffer);
-  EXPECT_EQ(std::string(buffer, 9), std::string("ZaPpLeR\0\xAA", 9));
+  const std::size_t size = std::strlen(expected::kDisplayName);
+  EXPECT_EQ(std::string(buffer, size + 2),
+            std::string(expected::kDisplayName) + std::string("\0\xAA", 2));
 }
 
 TEST(FillCommandInfo, WritesTheThreeEntriesAndNothingElse) {
@@ -64,25 +61,21 @@ TEST(FillCommandInfo, WritesTheThreeEntriesAndNothingElse) {
   auto* record = reinterpret_cast<CommandInfoRecord*>(host.data());
   FillCommandInfo(*record);
 
-  std::vector<unsigned char> expected(kHostSize, 0xAA);
+  std::vector<unsigned char> wanted(kHostSize, 0xAA);
   const auto put = [&](std::size_t offset, const std::string& text) {
-    std::memcpy(&expected[offset], text.c_str(), text.size() + 1);
+    std::memcpy(&wanted[offset], text.c_str(), text.size() + 1);
   };
-  expected[0] = 3;
-  expected[1] = expected[2] = expected[3] = 0;
-  put(4, "Convert text to MiXeD cAsE");
-  put(132, "Convert text to 1337");
-  put(260, "Send text backwards");
-  put(6404, "xmixed");
-  put(6532, "xleet");
-  put(6660, "xbackwards");
-  put(12804, "any text");
-  put(13060, "any text");
-  put(13316, "any text");
-  EXPECT_EQ(host, expected);
+  wanted[0] = 3;
+  wanted[1] = wanted[2] = wanted[3] = 0;
+  for (const expected::PublishedEntry& entry : expected::kPublishedEntries) {
+    put(entry.descriptionOffset, entry.description);
+    put(entry.nameOffset, entry.name);
+    put(entry.hintOffset, entry.parameterHint);
+  }
+  EXPECT_EQ(host, wanted);
 
   FillCommandInfo(*record);  // a second call writes the same bytes again
-  EXPECT_EQ(host, expected);
+  EXPECT_EQ(host, wanted);
 }
 
 }  // namespace

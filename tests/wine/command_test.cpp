@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "harness.h"
+#include "plugin/settings.h"
+#include "tests/expected_texts.h"
 #include "toast/toast_record.h"
 
 namespace kwirlax::testing {
 namespace {
 
-const std::string kUrl = "http://zappler.example";
-const std::string kMixedThanks =
-    "Thx for using MiXeD-cAsE talk, to get the best out of msn messenger visit " + kUrl;
-const std::string kLeetThanks =
-    "Thx for using 1337 talk, to get the best out of msn messenger visit " + kUrl;
-const std::string kBackwardsThanks =
-    "Thx for using backwards talk, to get the best out of msn messenger visit " + kUrl;
+const std::string kUrl = kSiteUrl;
+const std::string kMixedThanks = expected::kMixedCaseThanks;
+const std::string kLeetThanks = expected::kLeetThanks;
+const std::string kBackwardsThanks = expected::kBackwardsThanks;
 
 constexpr std::size_t kHostBuffer = 8192;
 
@@ -104,7 +103,6 @@ TEST_F(ParseCommandTest, NoToastBeforeInitializeOrFromOldHosts) {
 
 TEST_F(ParseCommandTest, EachHandledCommandBringsOneToastOfItsEffect) {
   ToastReceiver receiver;
-  const char kTitle[] = "ZaPpLeR plugin";
   const struct {
     std::uint32_t version;
     const char* word;
@@ -125,11 +123,11 @@ TEST_F(ParseCommandTest, EachHandledCommandBringsOneToastOfItsEffect) {
     const ReceivedToast& toast = receiver.toasts().back();
     EXPECT_EQ(toast.lParam, 0);
     EXPECT_EQ(toast.message, *c.thanks);
-    const auto* title = reinterpret_cast<const char*>(ReadU32(toast.record, 0));
-    const auto* link = reinterpret_cast<const char*>(ReadU32(toast.record, 8));
-    EXPECT_STREQ(title, kTitle);
+    const auto* title = reinterpret_cast<const char*>(ReadU32(toast.record, kTitleOffset));
+    const auto* link = reinterpret_cast<const char*>(ReadU32(toast.record, kLinkOffset));
+    EXPECT_STREQ(title, expected::kToastTitle);
     EXPECT_EQ(link, kUrl);
-    EXPECT_EQ(ReadU32(toast.record, 12), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadU32(toast.record, kFlagOffset), 0xFFFFFFFFu);
   }
   // A word that is not ours asks for nothing.
   EXPECT_EQ(Run("/xfoo", "text"), 0u);

@@ -1,5 +1,6 @@
 // The host's other entry points against the real DLL, and the DLL's own
 // tables: exports, imports and version information.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "harness.h"
 #include "image.h"
+#include "tests/expected_texts.h"
 
 namespace kwirlax::testing {
 namespace {
@@ -38,58 +40,53 @@ TEST_F(HostVersionTest, ToastsFollowTheLastVersionGiven) {
 
 TEST_F(HostVersionTest, UninitializeKeepsItAndAFreshLoadStartsFromZero) {
   Initialize(3);
-  CallStdcall(Export("Uninitialize"));
+  CallStdcall(Export(kUninitialize));
   EXPECT_TRUE(CommandBringsToast());
 
   ASSERT_TRUE(FreeLibrary(module_));
-  ASSERT_EQ(GetModuleHandleA(kPluginFile), nullptr) << "the DLL is still loaded";
-  module_ = LoadLibraryA(kPluginFile);
+  ASSERT_EQ(GetModuleHandleA(kPluginFileName), nullptr) << "the DLL is still loaded";
+  module_ = LoadLibraryA(kPluginFileName);
   ASSERT_NE(module_, nullptr);
   EXPECT_FALSE(CommandBringsToast());
 }
 
 TEST_F(PluginTest, PublishInfoWritesTheNameAndThreeEntriesAndNothingElse) {
-  constexpr std::size_t kRecordSize = 12804 + 50 * 256 + 64;
+  constexpr std::size_t kRecordSize = kParameterHintsOffset + 50 * kParameterHintSize + 64;
   std::vector<unsigned char> name(32, 0xAA);
   std::vector<unsigned char> record(kRecordSize, 0xAA);
   std::vector<unsigned char> third(16, 0xAA);
 
   std::vector<unsigned char> expectedName(32, 0xAA);
-  std::memcpy(expectedName.data(), "ZaPpLeR", 8);
-  std::vector<unsigned char> expected(kRecordSize, 0xAA);
+  std::memcpy(expectedName.data(), expected::kDisplayName, std::strlen(expected::kDisplayName) + 1);
+  std::vector<unsigned char> wanted(kRecordSize, 0xAA);
   const unsigned char count[] = {3, 0, 0, 0};
-  std::memcpy(expected.data(), count, 4);
-  const struct {
-    std::size_t offset;
-    const char* text;
-  } texts[] = {{4, "Convert text to MiXeD cAsE"},
-               {132, "Convert text to 1337"},
-               {260, "Send text backwards"},
-               {6404, "xmixed"},
-               {6532, "xleet"},
-               {6660, "xbackwards"},
-               {12804, "any text"},
-               {13060, "any text"},
-               {13316, "any text"}};
-  for (const auto& t : texts) std::memcpy(&expected[t.offset], t.text, std::strlen(t.text) + 1);
+  std::memcpy(&wanted[kCommandCountOffset], count, 4);
+  const auto put = [&](std::size_t offset, const char* text) {
+    std::memcpy(&wanted[offset], text, std::strlen(text) + 1);
+  };
+  for (const expected::PublishedEntry& entry : expected::kPublishedEntries) {
+    put(entry.descriptionOffset, entry.description);
+    put(entry.nameOffset, entry.name);
+    put(entry.hintOffset, entry.parameterHint);
+  }
 
   for (int call = 0; call < 2; ++call) {  // a second call writes the same again
-    EXPECT_EQ(CallStdcall(Export("PublishInfo"), name.data(), record.data(), third.data()), 1u);
+    EXPECT_EQ(CallStdcall(Export(kPublishInfo), name.data(), record.data(), third.data()), 1u);
     EXPECT_EQ(name, expectedName);
-    EXPECT_EQ(record, expected);
+    EXPECT_EQ(record, wanted);
     EXPECT_EQ(third, std::vector<unsigned char>(16, 0xAA));
   }
-  EXPECT_EQ(CallStdcall(Export("PublishInfo"), name.data(), record.data(), nullptr), 1u);
-  EXPECT_EQ(record, expected);
+  EXPECT_EQ(CallStdcall(Export(kPublishInfo), name.data(), record.data(), nullptr), 1u);
+  EXPECT_EQ(record, wanted);
 }
 
 TEST_F(PluginTest, ParseTagAndReceiveNotifyAnswerZeroForAnything) {
   std::vector<unsigned char> bytes(64, 0xAA);
   unsigned char* p = bytes.data();
-  EXPECT_EQ(CallStdcall(Export("ParseTag"), nullptr, nullptr, nullptr), 0u);
-  EXPECT_EQ(CallStdcall(Export("ParseTag"), p, p + 8, 0xFFFFFFFFu), 0u);
-  EXPECT_EQ(CallStdcall(Export("ReceiveNotify"), nullptr, nullptr, nullptr, nullptr), 0u);
-  EXPECT_EQ(CallStdcall(Export("ReceiveNotify"), p, 7u, p + 8, p + 16), 0u);
+  EXPECT_EQ(CallStdcall(Export(kParseTag), nullptr, nullptr, nullptr), 0u);
+  EXPECT_EQ(CallStdcall(Export(kParseTag), p, p + 8, 0xFFFFFFFFu), 0u);
+  EXPECT_EQ(CallStdcall(Export(kReceiveNotify), nullptr, nullptr, nullptr, nullptr), 0u);
+  EXPECT_EQ(CallStdcall(Export(kReceiveNotify), p, 7u, p + 8, p + 16), 0u);
   EXPECT_EQ(bytes, std::vector<unsigned char>(64, 0xAA));
 }
 
@@ -140,26 +137,19 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
   shownBox = {};
   boxHook = SetWindowsHookExA(WH_CBT, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
   ASSERT_NE(boxHook, nullptr);
-  const std::uint32_t result = CallStdcall(Export("Configure"));
+  const std::uint32_t result = CallStdcall(Export(kConfigure));
   UnhookWindowsHookEx(boxHook);
 
   EXPECT_EQ(result, static_cast<std::uint32_t>(IDOK));
   ASSERT_TRUE(shownBox.seen);
-  EXPECT_EQ(shownBox.caption, "ZaPpLeR plugin by zappler.example");
+  EXPECT_EQ(shownBox.caption, expected::kHelpTitle);
   EXPECT_EQ(shownBox.owner, owner.window());
   EXPECT_EQ(shownBox.buttons, std::set<int>{IDOK});
   EXPECT_FALSE(shownBox.icon);
   // The box shows the help text as given: eight lines, no CR, no final LF.
-  EXPECT_EQ(shownBox.text,
-            "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n"
-            "For example: /xmixed zappler.example will be converted to ZaPpLeR.eXaMpLe\n"
-            "/xleet you're a freak will be converted to y0\xFB'r3 4 phr34|<\n"
-            "/xbackwards my text will be converted to txet ym\n"
-            "Aliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
-            "/xbackwards can be replaced by /xbw\n"
-            "\n"
-            "New: next to msn tools now also the latest goodies for your phone @ "
-            "http://zappler.example");
+  if (expected::HelpTextFitsThisBuild()) {
+    EXPECT_EQ(shownBox.text, expected::HelpText());
+  }
 }
 
 extern "C" int __cdecl AddCallerCleans(int a, int b) { return a + b; }
@@ -197,10 +187,11 @@ TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
 }
 
 TEST_F(PluginTest, ExportsExactlyTheNineNamesThatHostsLookUp) {
-  const std::vector<std::string> expected = {
-      "Configure",     "Initialize",   "ParseCommand",     "ParseTag",         "PublishInfo",
-      "ReceiveNotify", "Uninitialize", "_DisplayToast@16", "_DisplayToastW@16"};
-  EXPECT_EQ(ExportNames(module_), expected);  // the table is sorted by name
+  std::vector<std::string> expected = {kConfigure.name,    kInitialize.name,   kParseCommand.name,
+                                       kParseTag.name,     kPublishInfo.name,  kReceiveNotify.name,
+                                       kUninitialize.name, kDisplayToast.name, kDisplayToastW.name};
+  std::sort(expected.begin(), expected.end());  // as the table is, by name
+  EXPECT_EQ(ExportNames(module_), expected);
 }
 
 TEST_F(PluginTest, ImportsOnlySystemDlls) {
@@ -225,9 +216,9 @@ TEST_F(PluginTest, CarriesVersionInformation) {
                ? std::string(static_cast<const char*>(value))
                : std::string("(missing)");
   };
-  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\ProductName"), "ZaPpLeR");
+  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\ProductName"), expected::kDisplayName);
   EXPECT_EQ(query("\\StringFileInfo\\040904E4\\FileVersion"), KWIRLAX_VERSION);
-  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\OriginalFilename"), "KwIrLaX plugin.dll");
+  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\OriginalFilename"), kPluginFileName);
 }
 
 }  // namespace

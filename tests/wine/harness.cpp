@@ -39,7 +39,7 @@ _CallAndMeasureStack:
 namespace kwirlax::testing {
 
 void PluginTest::SetUp() {
-  module_ = LoadLibraryA(kPluginFile);
+  module_ = LoadLibraryA(kPluginFileName);
   ASSERT_NE(module_, nullptr) << "LoadLibrary failed with error " << GetLastError();
 }
 
@@ -54,11 +54,11 @@ FARPROC PluginTest::Export(const char* name) const {
 }
 
 std::uint32_t PluginTest::Initialize(std::uint32_t version) {
-  return CallStdcall(Export("Initialize"), version, 0x11111111u, 0x22222222u);
+  return CallStdcall(Export(kInitialize), version, 0x11111111u, 0x22222222u);
 }
 
 std::uint32_t PluginTest::ParseCommand(const char* word, const char* text, char* result) {
-  return CallStdcall(Export("ParseCommand"), word, text, 0x33333333u, result);
+  return CallStdcall(Export(kParseCommand), word, text, 0x33333333u, result);
 }
 
 namespace {

@@ -12,9 +12,25 @@
 #include <type_traits>
 #include <vector>
 
+#include "plugin/host_interface.h"
+
 namespace kwirlax::testing {
 
-inline constexpr char kPluginFile[] = "KwIrLaX plugin.dll";
+// Where a host finds each field of a toast record; both records share the
+// header, and MessageText holds bytes or UTF-16 units.
+inline constexpr std::size_t kTitleOffset = 0;
+inline constexpr std::size_t kMessageOffset = 4;
+inline constexpr std::size_t kLinkOffset = 8;
+inline constexpr std::size_t kFlagOffset = 12;
+inline constexpr std::size_t kMessageTextOffset = 20;
+inline constexpr std::size_t kToastRecordSize = 276;
+inline constexpr std::size_t kToastRecordWSize = 532;
+
+// The start of the host's command record; the entries' slots are listed
+// with the expected texts.
+inline constexpr std::size_t kCommandCountOffset = 0;
+inline constexpr std::size_t kParameterHintsOffset = 12804;
+inline constexpr std::size_t kParameterHintSize = 256;
 
 // Calls fn with count 32-bit arguments pushed right to left, as a stdcall
 // caller does, and reports how far the stack pointer moved across the call:
@@ -49,8 +65,12 @@ class PluginTest : public ::testing::Test {
   void TearDown() override;
   FARPROC Export(const char* name) const;
   template <typename Fn>
-  Fn ExportAs(const char* name) const {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(Export(name)));
+  FARPROC Export(kwirlax::Export<Fn> entry) const {
+    return Export(entry.name);
+  }
+  template <typename Fn>
+  Fn ExportAs(kwirlax::Export<Fn> entry) const {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(Export(entry.name)));
   }
 
   std::uint32_t Initialize(std::uint32_t version);

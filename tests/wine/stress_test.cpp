@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "harness.h"
+#include "tests/expected_texts.h"
 #include "toast/toast_record.h"
 
 namespace kwirlax::testing {
 namespace {
-
-using DisplayToastFn = std::int32_t(__stdcall*)(const char*, const char*, const char*,
-                                                std::uint32_t);
-using DisplayToastWFn = std::int32_t(__stdcall*)(const char16_t*, const void*, const void*,
-                                                 std::uint32_t);
-using ParseCommandFn = std::int32_t(__stdcall*)(const char*, const char*, std::uint32_t, char*);
 
 constexpr int kSenders = 8;
 constexpr int kRounds = 150;
@@ -26,9 +21,9 @@ std::string Id(int sender, int round) {
 }
 
 TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
-  const auto displayToast = ExportAs<DisplayToastFn>("_DisplayToast@16");
-  const auto displayToastW = ExportAs<DisplayToastWFn>("_DisplayToastW@16");
-  const auto parseCommand = ExportAs<ParseCommandFn>("ParseCommand");
+  const auto displayToast = ExportAs(kDisplayToast);
+  const auto displayToastW = ExportAs(kDisplayToastW);
+  const auto parseCommand = ExportAs(kParseCommand);
   Initialize(3);
 
   // The host's window, on a thread of its own; the senders are other threads.
@@ -64,26 +59,25 @@ TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
 
   // Every request exactly once, each record as its sender built it.
   std::map<std::string, int> seen;
-  const std::string backwardsThanks =
-      "Thx for using backwards talk, to get the best out of msn messenger visit "
-      "http://zappler.example";
+  const std::string backwardsThanks = expected::kBackwardsThanks;
   for (const ReceivedToast& toast : received) {
     if (toast.lParam == 0) {
-      EXPECT_EQ(ReadU32(toast.record, 4), toast.wParam + 20);
-      const std::string text(reinterpret_cast<const char*>(toast.record.data() + 20));
+      EXPECT_EQ(ReadU32(toast.record, kMessageOffset), toast.wParam + kMessageTextOffset);
+      const std::string text(
+          reinterpret_cast<const char*>(toast.record.data() + kMessageTextOffset));
       EXPECT_EQ(text, toast.message);
       ++seen[text];
       if (text == backwardsThanks) continue;
       const int s = std::stoi(text.substr(1));
-      EXPECT_EQ(ReadU32(toast.record, 0), Slot(titles[s].c_str()));
-      EXPECT_EQ(ReadU32(toast.record, 8), Slot(links[s].c_str()));
-      EXPECT_EQ(ReadU32(toast.record, 12), 0xFFFFFFFFu);
+      EXPECT_EQ(ReadU32(toast.record, kTitleOffset), Slot(titles[s].c_str()));
+      EXPECT_EQ(ReadU32(toast.record, kLinkOffset), Slot(links[s].c_str()));
+      EXPECT_EQ(ReadU32(toast.record, kFlagOffset), 0xFFFFFFFFu);
     } else {
       const std::string text(toast.wideMessage.begin(), toast.wideMessage.end());
       ++seen[text];
       const int s = std::stoi(text.substr(1));
-      EXPECT_EQ(ReadU32(toast.record, 0), Slot(titles[s].c_str()));
-      EXPECT_EQ(ReadU32(toast.record, 12), 0u);
+      EXPECT_EQ(ReadU32(toast.record, kTitleOffset), Slot(titles[s].c_str()));
+      EXPECT_EQ(ReadU32(toast.record, kFlagOffset), 0u);
     }
   }
   EXPECT_EQ(received.size(), 3u * kSenders * kRounds);
@@ -114,18 +108,18 @@ TEST(Reload, ThousandCyclesStartFromZeroAndDoNotGrow) {
   char result[64];
   SIZE_T afterWarmUp = 0;
   for (int cycle = 0; cycle < 1000; ++cycle) {
-    const HMODULE module = LoadLibraryA(kPluginFile);
+    const HMODULE module = LoadLibraryA(kPluginFileName);
     ASSERT_NE(module, nullptr) << "cycle " << cycle;
-    const FARPROC parseCommand = GetProcAddress(module, "ParseCommand");
+    const FARPROC parseCommand = GetProcAddress(module, kParseCommand.name);
     const std::size_t before = receiver.toasts().size();
     ASSERT_EQ(CallStdcall(parseCommand, "/xkwx", "hi", 0u, result), 1u);
     ASSERT_EQ(receiver.toasts().size(), before) << "a toast before Initialize, cycle " << cycle;
-    ASSERT_EQ(CallStdcall(GetProcAddress(module, "Initialize"), 3u, 0u, 0u), 1u);
+    ASSERT_EQ(CallStdcall(GetProcAddress(module, kInitialize.name), 3u, 0u, 0u), 1u);
     ASSERT_EQ(CallStdcall(parseCommand, "/xkwx", "hi", 0u, result), 1u);
     ASSERT_EQ(receiver.toasts().size(), before + 1) << "cycle " << cycle;
-    CallStdcall(GetProcAddress(module, "Uninitialize"));
+    CallStdcall(GetProcAddress(module, kUninitialize.name));
     ASSERT_TRUE(FreeLibrary(module));
-    ASSERT_EQ(GetModuleHandleA(kPluginFile), nullptr) << "cycle " << cycle;
+    ASSERT_EQ(GetModuleHandleA(kPluginFileName), nullptr) << "cycle " << cycle;
     receiver.Clear();
     if (cycle == 99) afterWarmUp = CommittedBytes();
   }
