@@ -18,7 +18,7 @@ namespace kwirlax::testing {
 namespace {
 
 constexpr char kAllowlistFile[] = "packaging/windows-xp-imports.txt";
-constexpr const char* kImages[] = {kPluginFile, "kwirlax-host.exe"};
+constexpr const char* kImages[] = {kPluginFileName, "kwirlax-host.exe"};
 
 // An image as the loader maps it, without running its code or loading the
 // DLLs that it imports.
@@ -50,7 +50,7 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrAndDep) {
     EXPECT_EQ(headers.FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
     EXPECT_EQ(headers.OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
     EXPECT_EQ((headers.FileHeader.Characteristics & IMAGE_FILE_DLL) != 0,
-              std::string(file) == kPluginFile);
+              std::string(file) == kPluginFileName);
 
     const IMAGE_OPTIONAL_HEADER32& optional = headers.OptionalHeader;
     EXPECT_LE(Version(optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion),
