@@ -56,12 +56,14 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrAndDep) {
     EXPECT_LE(Version(optional.MajorOperatingSystemVersion, optional.MinorOperatingSystemVersion),
               kWindowsXp)
         << "operating system version " << optional.MajorOperatingSystemVersion << "."
-        << optional.MinorOperatingSystemVersion;
+        << optional.MinorOperatingSystemVersion << ", later than Windows XP's 5.1";
     EXPECT_LE(Version(optional.MajorSubsystemVersion, optional.MinorSubsystemVersion), kWindowsXp)
         << "subsystem version " << optional.MajorSubsystemVersion << "."
-        << optional.MinorSubsystemVersion;
-    EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << "no ASLR";
-    EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << "no DEP";
+        << optional.MinorSubsystemVersion << ", later than Windows XP's 5.1";
+    EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE)
+        << "no ASLR (DYNAMIC_BASE)";
+    EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT)
+        << "no DEP (NX_COMPAT)";
     // Without relocations the image cannot move, whatever the flag says.
     EXPECT_NE(optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u) << "no relocations";
   }
