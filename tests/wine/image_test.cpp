@@ -69,6 +69,21 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrAndDep) {
   }
 }
 
+// Windows XP's LoadLibrary does not set up the thread-local data of a DLL, and
+// a host loads its plug-ins that way. The runtime's TLS directory may stay:
+// its template holds only the runtime's own 4-byte start marker.
+TEST(ImageHeaders, PluginHoldsNoThreadLocalDataThatXpLeavesUnset) {
+  const MappedImage image(kPluginFileName);
+  ASSERT_NE(image.module(), nullptr) << GetLastError();
+  const IMAGE_DATA_DIRECTORY& dir =
+      OptionalHeader(image.module()).DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+  if (dir.Size == 0) return;
+  const auto& tls = *reinterpret_cast<const IMAGE_TLS_DIRECTORY32*>(ImageBase(image.module()) +
+                                                                    dir.VirtualAddress);
+  const DWORD bytes = tls.EndAddressOfRawData - tls.StartAddressOfRawData + tls.SizeOfZeroFill;
+  EXPECT_LE(bytes, 4u) << bytes << " bytes of thread-local data, which XP leaves unset";
+}
+
 // The allowlist's entries, by DLL (in capitals) and function: the first
 // Windows that has the function.
 using Allowlist = std::map<std::pair<std::string, std::string>, std::string>;
