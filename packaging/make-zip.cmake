@@ -11,8 +11,11 @@ else()
   execute_process(COMMAND git -C ${CPACK_KWIRLAX_SOURCE_DIR} log -1 --format=%ct
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
   if(failed OR epoch STREQUAL "")
-    set(epoch 315532800)  # not a clone: 1980-01-01, the earliest time a zip holds
+    set(epoch 315532800)  # not a clone
   endif()
+endif()
+if(epoch LESS 315532800)
+  set(epoch 315532800)  # 1980-01-01, the earliest time a zip entry holds
 endif()
 
 set(sums "")
