@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Unpacks the release zip as a user would and checks what comes out: exactly
-# the four files, checksums that match, a README.txt that Notepad shows
+# the four files, the zip's records free of packer and packing time,
+# checksums that match, a README.txt that Notepad shows
 # (plain ASCII, CRLF) whose examples are what the DLL sends, the change log
 # with an entry for this version, and the unpacked DLL in the stand-in host.
 set -euo pipefail
@@ -16,6 +17,32 @@ cmake -E tar xf "$zip"
 expected_entries=$'KwIrLaX plugin.dll\nREADME.txt\nCHANGELOG.md\nSHA256SUMS'
 entries=$(cmake -E tar tf "$zip")
 [ "$entries" = "$expected_entries" ] || fail "zip entries are: $entries"
+
+# The zip's own records, read from its central directory: nothing that
+# depends on who packed it or when (no extra fields, which would carry owner,
+# group and access times), rw-r--r-- for every file, and every entry dated the
+# last commit (or SOURCE_DATE_EPOCH), in UTC, to the 2 seconds a zip keeps.
+number() { # FILE OFFSET SIZE: the little-endian number there
+  od -An -tu1 -j "$2" -N "$3" "$1" | awk '{ for (i = NF; i >= 1; i--) v = v * 256 + $i } END { printf "%.0f\n", v }'
+}
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$changelog")" log -1 --format=%ct 2>/dev/null || echo 0)}
+[ "$epoch" -ge 315532800 ] || epoch=315532800
+read -r year month day hour minute second < <(date -u -d "@$epoch" '+%Y %-m %-d %-H %-M %-S')
+dos_date=$(((year - 1980) << 9 | month << 5 | day)) dos_time=$((hour << 11 | minute << 5 | second / 2))
+end=$(($(stat -c %s "$zip") - 22))
+[ "$(number "$zip" "$end" 4)" -eq $((0x06054b50)) ] || fail "the zip ends in something other than its directory"
+at=$(number "$zip" $((end + 16)) 4)
+for ((entry = 0; entry < $(number "$zip" $((end + 10)) 2); entry++)); do
+  name_size=$(number "$zip" $((at + 28)) 2)
+  name=$(dd if="$zip" bs=1 skip=$((at + 46)) count="$name_size" status=none)
+  header=$(number "$zip" $((at + 42)) 4)
+  [ "$(number "$zip" $((at + 30)) 2)" -eq 0 ] && [ "$(number "$zip" $((header + 28)) 2)" -eq 0 ] ||
+    fail "$name carries extra fields"
+  [ "$(number "$zip" $((at + 38)) 4)" -eq $((0100644 << 16)) ] || fail "$name is not rw-r--r--"
+  [ "$(number "$zip" $((at + 14)) 2)" -eq "$dos_date" ] && [ "$(number "$zip" $((at + 12)) 2)" -eq "$dos_time" ] ||
+    fail "$name is not dated $(date -u -d "@$epoch" '+%F %T') UTC"
+  at=$((at + 46 + name_size + $(number "$zip" $((at + 30)) 2) + $(number "$zip" $((at + 32)) 2)))
+done
 
 sha256sum --quiet --strict -c SHA256SUMS || fail "SHA256SUMS does not match the files"
 [ "$(cut -d' ' -f3- SHA256SUMS)" = "$(head -n 3 <<<"$expected_entries")" ] ||
