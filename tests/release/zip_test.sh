@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Unpacks the release zip as a user would and checks what comes out: exactly
-# the four files, the zip's records free of packer and packing time,
-# checksums that match, a README.txt that Notepad shows
-# (plain ASCII, CRLF) whose examples are what the DLL sends, the change log
-# with an entry for this version, and the unpacked DLL in the stand-in host.
+# the four files, with records that say nothing of who packed them or when,
+# checksums that match, a README.txt that Notepad shows (plain ASCII, CRLF)
+# whose examples are what the DLL sends, the change log with an entry for
+# this version, and the unpacked DLL in the stand-in host.
 set -euo pipefail
 zip=$1 changelog=$2 version=$3 run=$4 host=$5
 here=$(cd "$(dirname "$0")" && pwd)
