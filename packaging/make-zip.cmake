@@ -17,6 +17,8 @@ endif()
 if(epoch LESS 315532800)
   set(epoch 315532800)  # 1980-01-01, the earliest time a zip entry holds
 endif()
+# A zip keeps times to 2 seconds, and zip would round an odd second up.
+math(EXPR epoch "${epoch} - ${epoch} % 2")
 
 set(sums "")
 foreach(entry IN LISTS CPACK_KWIRLAX_ENTRIES)
