@@ -3,15 +3,17 @@
 # CMakePresets.json (configure, build, test): the core natively (plain, and
 # under ASan+UBSan on its byte-by-byte and on its vector paths), the fuzz
 # targets, run for a bounded time (KWIRLAX_FUZZ_SECONDS per target, 30 by
-# default), and the real DLL and stand-in host under Wine. A stage passes
-# when every step of it exits with success. Installs what is missing first.
+# default), the real DLL and stand-in host under Wine, and the release zip
+# (built into dist/, then unpacked and its DLL run in the stand-in host). A
+# stage passes when every step of it exits with success. Installs what is
+# missing first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 scripts/install-deps
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-stages=(native native-asan native-asan-vector fuzz windows)
+stages=(native native-asan native-asan-vector fuzz windows release)
 
 # What a stage runs after its workflow preset.
 after_workflow() {
