@@ -19,9 +19,13 @@ inline std::string Repeat(const std::string& piece, std::size_t times) {
   return text;
 }
 
-// 15 letters a block: the parity of the letters flips at every block edge.
-inline const TextCase kOddLettersPerBlock = {"aaaaaaaaaaaaaaa.aaaaaaaaaaaaaaa.",
-                                             "AaAaAaAaAaAaAaA.aAaAaAaAaAaAaAa."};
+// 63 letters in every 64 bytes, the one non-letter in the first 16: an odd
+// count in the first block of 16, of 32 and of 64 bytes of each period, so
+// that the parity carried across some edge flips whatever the block size.
+// Two periods repeat, as the letter count of two is even.
+inline const TextCase kOddLettersPerBlock = {
+    Repeat(std::string(15, 'a') + "." + std::string(48, 'a'), 2),
+    "AaAaAaAaAaAaAaA." + Repeat("aA", 24) + "aAaAaAaAaAaAaAa." + Repeat("Aa", 24)};
 
 // Mixed case, with odd letter counts in blocks.
 inline const TextCase kMixedCaseAcrossBlocks[] = {
@@ -30,7 +34,7 @@ inline const TextCase kMixedCaseAcrossBlocks[] = {
     // 13 letters before the edge again: "jumps" carries on from "fox".
     {"quick brown fox jumps", "QuIcK bRoWn FoX jUmPs"},
     {Repeat(kOddLettersPerBlock.text, 3), Repeat(kOddLettersPerBlock.expected, 3)},
-    {Repeat(kOddLettersPerBlock.text, 40), Repeat(kOddLettersPerBlock.expected, 40)},
+    {Repeat(kOddLettersPerBlock.text, 10), Repeat(kOddLettersPerBlock.expected, 10)},
     // One letter in the first block, none in the second.
     {"x               ................yz", "X               ................yZ"},
     // Capitals at both parities, and bytes above 0x7F that do not count.

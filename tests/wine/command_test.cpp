@@ -127,10 +127,10 @@ TEST_F(ParseCommandTest, RewritesTextsThatSpanBlocks) {
 TEST_F(ParseCommandTest, CutsLongTextsOfManyBlocksExactly) {
   constexpr std::size_t kKept = kResultCapacity - 1;
   // Odd letter counts in every block, over more blocks than the room holds.
-  const std::string mixed = expected::Repeat(expected::kOddLettersPerBlock.text, 200);
+  const std::string mixed = expected::Repeat(expected::kOddLettersPerBlock.text, 40);
   EXPECT_EQ(Run("/xmixed", mixed), 1u);
   EXPECT_EQ(Written(),
-            expected::Repeat(expected::kOddLettersPerBlock.expected, 200).substr(0, kKept));
+            expected::Repeat(expected::kOddLettersPerBlock.expected, 40).substr(0, kKept));
   EXPECT_EQ(After(kResultCapacity), '\xAA');
 
   // A period of 251 bytes, prime to the block size: every block holds other
