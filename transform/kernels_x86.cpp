@@ -167,6 +167,7 @@ KWIRLAX_SSE2 void MixedCaseSse2(std::string_view text, std::size_t n, char* out)
 
 namespace {
 
+// The smallest x86 page, which divides every larger one.
 constexpr std::uintptr_t kPage = 4096;
 
 // Loads that may read past the text's NUL, within a page that holds text
