@@ -272,43 +272,46 @@ struct LeetPlanes {
   __m128i length;
 };
 
-KWIRLAX_SSSE3 inline __m128i LookUpNibbles(const std::uint8_t* table6, const std::uint8_t* table7,
-                                           __m128i index6, __m128i index7) {
-  return _mm_or_si128(_mm_shuffle_epi8(LoadTable(table6), index6),
-                      _mm_shuffle_epi8(LoadTable(table7), index7));
-}
-
-// The look-up: folded = v | 0x20 is a letter with a row only where its high
-// half is 6 or 7, and its low half indexes that half's table. An index with
-// the top bit set shuffles in 0, so each lane is looked up in one table only.
+// The look-up, in two steps of byte shuffles: each byte's row number, then
+// the planes and the length by row number (kRowTables). index = (v | 0x20)
+// - 'a' is 0-25 for a letter. Adding 0x70 with saturation keeps 0-15 in the
+// low four bits with the top bit clear and sets the top bit for 16 and up,
+// so index picks from the a-p table and index - 16 from the q-z one, each
+// lane from one table at most. The entries' top bit, flipped, leaves the
+// row number, and sets the top bit (no row: planes and length 0) where
+// neither table had one.
 // Example, the lanes "M fw" after a letter (previous lane 0 not a space):
 //   folded       6D 20 66 77
-//   index6       0D 80 06 87     index7  8D 80 86 07
-//   rowLength    04 00 00 03     (m; a space and f have no row; w)
+//   index        0C BF 05 16
+//   + 0x70       7C FF 75 86     index - 16 + 0x70   FF FF FF 76
+//   found        89 00 00 8F     (m is row 9, f has none, w is row 15)
+//   row          09 80 80 0F
+//   rowLength    04 00 00 03
 //   ph           00 00 FF 00     (an f whose byte before is a space)
 //   unchanged    00 FF 00 00     (no row and no ph: the byte stays)
 //   bytes[0]     2F 20 70 5C     ("/", " ", "p", "\\")
 //   bytes[1]     5C 00 68 58     bytes[2] 2F 00 00 2F   bytes[3] 5C 00 00 00
 //   length       04 01 02 03
 KWIRLAX_SSSE3 inline LeetPlanes LookUpLeet(__m128i v, __m128i previous) {
+  const leet::RowTables& tables = leet::kRowTables;
   const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
-  const __m128i high = _mm_and_si128(folded, _mm_set1_epi8(static_cast<char>(0xF0)));
-  const __m128i low = _mm_and_si128(folded, _mm_set1_epi8(0x0F));
+  const __m128i index = _mm_sub_epi8(folded, _mm_set1_epi8('a'));
   const __m128i top = _mm_set1_epi8(static_cast<char>(0x80));
-  const __m128i index6 =
-      _mm_or_si128(low, _mm_andnot_si128(_mm_cmpeq_epi8(high, _mm_set1_epi8(0x60)), top));
-  const __m128i index7 =
-      _mm_or_si128(low, _mm_andnot_si128(_mm_cmpeq_epi8(high, _mm_set1_epi8(0x70)), top));
+  const __m128i toLowBits = _mm_set1_epi8(0x70);
+  const __m128i first = _mm_adds_epu8(index, toLowBits);
+  const __m128i second = _mm_adds_epu8(_mm_sub_epi8(index, _mm_set1_epi8(16)), toLowBits);
+  const __m128i row =
+      _mm_xor_si128(_mm_or_si128(_mm_shuffle_epi8(LoadTable(tables.rowOf[0]), first),
+                                 _mm_shuffle_epi8(LoadTable(tables.rowOf[1]), second)),
+                    top);
   LeetPlanes planes;
   for (std::size_t k = 0; k < leet::kLongestReplacement; ++k) {
-    planes.bytes[k] = LookUpNibbles(leet::kNibbleTables.bytes[0][k],
-                                    leet::kNibbleTables.bytes[1][k], index6, index7);
+    planes.bytes[k] = _mm_shuffle_epi8(LoadTable(tables.bytes[k]), row);
   }
-  const __m128i rowLength =
-      LookUpNibbles(leet::kNibbleTables.length[0], leet::kNibbleTables.length[1], index6, index7);
+  const __m128i rowLength = _mm_shuffle_epi8(LoadTable(tables.length), row);
   const __m128i ph =
       _mm_and_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('f')), AfterSpace(v, previous));
-  const __m128i unchanged = _mm_andnot_si128(ph, _mm_cmpeq_epi8(rowLength, _mm_setzero_si128()));
+  const __m128i unchanged = _mm_andnot_si128(ph, _mm_cmplt_epi8(row, _mm_setzero_si128()));
   planes.bytes[0] = _mm_or_si128(
       planes.bytes[0], _mm_or_si128(_mm_and_si128(v, unchanged),
                                     _mm_and_si128(ph, _mm_set1_epi8(leet::kFAfterSpace[0]))));

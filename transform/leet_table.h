@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "transform/ascii.h"
@@ -114,29 +115,34 @@ constexpr bool BeginsWithSlash(std::string_view text) {
 }
 
 // Tables for byte shuffles, which look up 16 entries by a byte's low four
-// bits. A byte folded to lower case (b | 0x20) is a letter only if its high
-// four bits are 6 (a-o) or 7 (p-z); each of the two gets its own table.
-// Entries of bytes without a row (f included) are 0, length 0 among them.
-struct NibbleTables {
-  alignas(16) std::uint8_t bytes[2][kLongestReplacement][16];
-  alignas(16) std::uint8_t length[2][16];
+// bits and give 0 where the index has its top bit set. The rows are no more
+// than 16, so a byte's row number is found first, then each plane of the
+// replacement bytes and the length by that number.
+// The row numbers: a byte folded to lower case (b | 0x20), less 'a', is
+// 0-25 for a letter, looked up in one table for 0-15 (a-p) and one for 16-25
+// (q-z). An entry holds its row number with the top bit set, and 0 for a
+// letter without a row (f included) and past z.
+struct RowTables {
+  alignas(16) std::uint8_t rowOf[2][16];
+  alignas(16) std::uint8_t bytes[kLongestReplacement][16];
+  alignas(16) std::uint8_t length[16];
 };
+static_assert(std::size(kRows) <= 16, "a row number must index a byte shuffle");
 
-constexpr NibbleTables MakeNibbleTables() {
-  NibbleTables tables{};
-  for (const Row& row : kRows) {
-    const auto b = static_cast<unsigned char>(row.letter);
-    const int high = (b >> 4) - 6;
-    const int low = b & 0x0F;
-    for (std::size_t k = 0; k < row.replacement.size(); ++k) {
-      tables.bytes[high][k][low] = static_cast<std::uint8_t>(row.replacement[k]);
+constexpr RowTables MakeRowTables() {
+  RowTables tables{};
+  for (std::size_t r = 0; r < std::size(kRows); ++r) {
+    const int index = kRows[r].letter - 'a';
+    tables.rowOf[index / 16][index % 16] = static_cast<std::uint8_t>(0x80 | r);
+    for (std::size_t k = 0; k < kRows[r].replacement.size(); ++k) {
+      tables.bytes[k][r] = static_cast<std::uint8_t>(kRows[r].replacement[k]);
     }
-    tables.length[high][low] = static_cast<std::uint8_t>(row.replacement.size());
+    tables.length[r] = static_cast<std::uint8_t>(kRows[r].replacement.size());
   }
   return tables;
 }
 
-inline constexpr NibbleTables kNibbleTables = MakeNibbleTables();
+inline constexpr RowTables kRowTables = MakeRowTables();
 
 // Byte-shuffle masks that pack four 4-byte slots, of which the first 1-4
 // bytes are each slot's replacement, into consecutive bytes. Indexed by the
