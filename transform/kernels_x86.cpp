@@ -268,9 +268,15 @@ namespace {
 // replacement (0 where the replacement is shorter), and length each
 // replacement's length.
 struct LeetPlanes {
-  __m128i bytes[leet::kLongestReplacement];
+  __m128i bytes[2];
+  __m128i row;  // the row numbers, by which the later planes are looked up
   __m128i length;
 };
+
+// Plane k (2 or 3) of the replacements, for a block that needs it.
+KWIRLAX_SSSE3 inline __m128i LaterPlane(const LeetPlanes& planes, std::size_t k) {
+  return _mm_shuffle_epi8(LoadTable(leet::kRowTables.bytes[k]), planes.row);
+}
 
 // The look-up, in two steps of byte shuffles: each byte's row number, then
 // the planes and the length by row number (kRowTables). index = (v | 0x20)
@@ -305,9 +311,9 @@ KWIRLAX_SSSE3 inline LeetPlanes LookUpLeet(__m128i v, __m128i previous) {
                                  _mm_shuffle_epi8(LoadTable(tables.rowOf[1]), second)),
                     top);
   LeetPlanes planes;
-  for (std::size_t k = 0; k < leet::kLongestReplacement; ++k) {
-    planes.bytes[k] = _mm_shuffle_epi8(LoadTable(tables.bytes[k]), row);
-  }
+  planes.bytes[0] = _mm_shuffle_epi8(LoadTable(tables.bytes[0]), row);
+  planes.bytes[1] = _mm_shuffle_epi8(LoadTable(tables.bytes[1]), row);
+  planes.row = row;
   const __m128i rowLength = _mm_shuffle_epi8(LoadTable(tables.length), row);
   const __m128i ph =
       _mm_and_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('f')), AfterSpace(v, previous));
@@ -353,6 +359,22 @@ KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_
     const LeetPlanes planes = LookUpLeet(v, previous);
     previous = _mm_srli_si128(v, 15);
 
+    const __m128i two = _mm_set1_epi8(2);
+    if (_mm_movemask_epi8(_mm_cmpgt_epi8(planes.length, two)) == 0) {
+      // No replacement longer than 2 bytes: the first two planes paired into
+      // two registers of eight 2-byte slots, each packed by the mask for
+      // which of its lanes expand (kPairTables).
+      const auto expand =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(planes.length, two)));
+      const __m128i low = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
+      const __m128i high = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
+      Store(out + pos, _mm_shuffle_epi8(low, LoadTable(leet::kPairTables.masks[expand & 0xFF])));
+      pos += leet::kPairTables.length[expand & 0xFF];
+      Store(out + pos, _mm_shuffle_epi8(high, LoadTable(leet::kPairTables.masks[expand >> 8])));
+      pos += leet::kPairTables.length[expand >> 8];
+      continue;
+    }
+
     const __m128i lengthLess1 = _mm_sub_epi8(planes.length, _mm_set1_epi8(1));
     const __m128i pairs = _mm_maddubs_epi16(lengthLess1, _mm_set1_epi16(0x0401));
     const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00100001));
@@ -361,8 +383,10 @@ KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_
 
     const __m128i low01 = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
     const __m128i high01 = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
-    const __m128i low23 = _mm_unpacklo_epi8(planes.bytes[2], planes.bytes[3]);
-    const __m128i high23 = _mm_unpackhi_epi8(planes.bytes[2], planes.bytes[3]);
+    const __m128i plane2 = LaterPlane(planes, 2);
+    const __m128i plane3 = LaterPlane(planes, 3);
+    const __m128i low23 = _mm_unpacklo_epi8(plane2, plane3);
+    const __m128i high23 = _mm_unpackhi_epi8(plane2, plane3);
     const __m128i slots[4] = {_mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
                               _mm_unpacklo_epi16(high01, high23),
                               _mm_unpackhi_epi16(high01, high23)};

@@ -172,4 +172,32 @@ constexpr PackTables MakePackTables() {
 
 inline constexpr PackTables kPackTables = MakePackTables();
 
+// Byte-shuffle masks that pack eight 2-byte slots, of which the first or
+// both bytes are each slot's replacement, into consecutive bytes: for a
+// block in which no replacement is longer than 2 bytes. Indexed by which of
+// the eight replacements are 2 bytes long, one bit each, the first slot's
+// in the lowest bit.
+// Example: index 0b00000101 (slots 0 and 2 expand) gives the mask 0, 1, 2,
+// 4, 5, 6, 8, 10, 12, 14, then 0x80, and 10 bytes.
+struct PairTables {
+  alignas(16) std::uint8_t masks[256][16];
+  std::uint8_t length[256];
+};
+
+constexpr PairTables MakePairTables() {
+  PairTables tables{};
+  for (int index = 0; index < 256; ++index) {
+    int out = 0;
+    for (int slot = 0; slot < 8; ++slot) {
+      tables.masks[index][out++] = static_cast<std::uint8_t>(2 * slot);
+      if ((index >> slot) & 1) tables.masks[index][out++] = static_cast<std::uint8_t>(2 * slot + 1);
+    }
+    tables.length[index] = static_cast<std::uint8_t>(out);
+    for (; out < 16; ++out) tables.masks[index][out] = 0x80;
+  }
+  return tables;
+}
+
+inline constexpr PairTables kPairTables = MakePairTables();
+
 }  // namespace kwirlax::leet
