@@ -119,12 +119,11 @@ class HostProcess {
   bool started_ = false;
 };
 
-bool GoneWithin(HWND window, DWORD milliseconds) {
-  for (DWORD waited = 0; waited < milliseconds; waited += 50) {
-    if (!IsWindow(window)) return true;
-    Sleep(50);
-  }
-  return !IsWindow(window);
+// True once none of the windows is left, waiting at most kPatienceMs in all.
+bool AllGone(const std::vector<HWND>& windows) {
+  const auto anyLeft = [&] { return std::any_of(windows.begin(), windows.end(), IsWindow); };
+  for (DWORD waited = 0; waited < kPatienceMs && anyLeft(); waited += 50) Sleep(50);
+  return !anyLeft();
 }
 
 TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
@@ -166,7 +165,9 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
   EXPECT_LE(area.bottom - bottom, 16);
 
   // Nobody touches them: they close by themselves, and then the host ends.
-  for (const Popup& popup : popups) EXPECT_TRUE(GoneWithin(popup.window, kPatienceMs));
+  std::vector<HWND> windows;
+  for (const Popup& popup : popups) windows.push_back(popup.window);
+  EXPECT_TRUE(AllGone(windows));
   EXPECT_EQ(host.Finish(), 0);
 }
 
@@ -184,7 +185,7 @@ TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
   click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   ASSERT_EQ(SendInput(2, click, sizeof click[0]), 2u);
-  EXPECT_TRUE(GoneWithin(popups[0].window, kPatienceMs));
+  EXPECT_TRUE(AllGone({popups[0].window}));
   EXPECT_EQ(host.Finish(), 0);
 }
 
