@@ -3,6 +3,14 @@
 set(KWIRLAX_SITE_URL "http://zappler.example" CACHE STRING "The maker's web address, ending the toasts and the help")
 set(KWIRLAX_SITE_DOMAIN "zappler.example" CACHE STRING "The maker's web domain, in the help box")
 set(KWIRLAX_RESULT_CAPACITY 4096 CACHE STRING "Bytes of the host's result buffer, NUL included")
+# Off leaves only the byte-by-byte paths, which processors without SSE2 take.
+option(KWIRLAX_SSE2 "Use the SSE2 paths of the transforms where the processor has them" ON)
+set(KWIRLAX_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "The googletest sources the tests build with")
+
+# The settings above, which the Wine test build, a project of its own, takes
+# from the main build: a setting named in this list reaches both.
+set(KWIRLAX_SHARED_SETTINGS
+  KWIRLAX_SITE_URL KWIRLAX_SITE_DOMAIN KWIRLAX_RESULT_CAPACITY KWIRLAX_SSE2 KWIRLAX_GOOGLETEST_DIR)
 
 set(CMAKE_CXX_STANDARD 17)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -23,8 +31,6 @@ add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(kwirlax_core PRIVATE kwirlax_warnings)
-# Off leaves only the byte-by-byte paths, which processors without SSE2 take.
-option(KWIRLAX_SSE2 "Use the SSE2 paths of the transforms where the processor has them" ON)
 if(NOT KWIRLAX_SSE2)
   target_compile_definitions(kwirlax_core PRIVATE KWIRLAX_NO_SSE2)
 endif()

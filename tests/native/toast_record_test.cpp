@@ -62,8 +62,8 @@ TEST(FillToastRecord, ReadsNoMoreThan255BytesOfTheMessage) {
 }
 
 TEST(FillToastRecord, StoresTitleAndLinkAsAddressesAndTheFlagFromItsLowByte) {
-  const char title[] = "ZaPpLeR plugin";
-  const char link[] = "http://zappler.example";
+  const char title[] = "title";
+  const char link[] = "link";
   const struct {
     std::uint32_t slot;
     std::uint32_t flag;

@@ -1,5 +1,6 @@
 // The host's other entry points against the real DLL, and the DLL's own
 // tables: exports, imports and version information.
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -225,10 +226,11 @@ std::vector<std::string> ImportedDlls(HMODULE module) {
 }
 
 TEST_F(PluginTest, ExportsExactlyTheNineNamesThatHostsLookUp) {
-  const std::vector<std::string> expected = {
-      "Configure",     "Initialize",   "ParseCommand",     "ParseTag",         "PublishInfo",
-      "ReceiveNotify", "Uninitialize", "_DisplayToast@16", "_DisplayToastW@16"};
-  EXPECT_EQ(ExportNames(module_), expected);  // the table is sorted by name
+  std::vector<std::string> expected = {kConfigure.name,    kInitialize.name,   kParseCommand.name,
+                                       kParseTag.name,     kPublishInfo.name,  kReceiveNotify.name,
+                                       kUninitialize.name, kDisplayToast.name, kDisplayToastW.name};
+  std::sort(expected.begin(), expected.end());  // as the table is, by name
+  EXPECT_EQ(ExportNames(module_), expected);
 }
 
 TEST_F(PluginTest, ImportsOnlySystemDlls) {
@@ -253,7 +255,7 @@ TEST_F(PluginTest, CarriesVersionInformation) {
                ? std::string(static_cast<const char*>(value))
                : std::string("(missing)");
   };
-  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\ProductName"), "ZaPpLeR");
+  EXPECT_EQ(query("\\StringFileInfo\\040904E4\\ProductName"), expected::kDisplayName);
   EXPECT_EQ(query("\\StringFileInfo\\040904E4\\FileVersion"), KWIRLAX_VERSION);
   EXPECT_EQ(query("\\StringFileInfo\\040904E4\\OriginalFilename"), kPluginFileName);
 }

@@ -7,6 +7,7 @@
 
 #include "harness.h"
 #include "other_program.h"
+#include "tests/expected_texts.h"
 
 namespace kwirlax::testing {
 namespace {
@@ -70,8 +71,8 @@ TEST_F(PluginTest, RequestsReachEveryWindowOfOursAndNoOtherProgram) {
   char result[64] = {};
   Watchdog watchdog({&answering, &hung});
   EXPECT_EQ(ParseCommand("/xleet", "hi", result), 1u);
-  EXPECT_EQ(CallStdcall(Export("_DisplayToast@16"), "eight", title, link, 1u), 1u);
-  EXPECT_EQ(CallStdcall(Export("_DisplayToastW@16"), u"wide", title, link, 0u), 1u);
+  EXPECT_EQ(CallStdcall(Export(kDisplayToast), "eight", title, link, 1u), 1u);
+  EXPECT_EQ(CallStdcall(Export(kDisplayToastW), u"wide", title, link, 0u), 1u);
   ASSERT_FALSE(watchdog.Stop()) << "a request waited on the program that does not answer";
   EXPECT_EQ(std::string(result), "h!");
 
@@ -87,27 +88,25 @@ TEST_F(PluginTest, RequestsReachEveryWindowOfOursAndNoOtherProgram) {
     EXPECT_EQ(second[i].record, first[i].record) << i;
   }
   EXPECT_EQ(first[0].lParam, 0);
-  EXPECT_EQ(first[0].message,
-            "Thx for using 1337 talk, to get the best out of msn messenger visit "
-            "http://zappler.example");
-  EXPECT_EQ(reinterpret_cast<const char*>(ReadU32(first[0].record, 0)),
-            std::string("ZaPpLeR plugin"));
+  EXPECT_EQ(first[0].message, expected::kLeetThanks);
+  EXPECT_EQ(reinterpret_cast<const char*>(ReadU32(first[0].record, kTitleOffset)),
+            std::string(expected::kToastTitle));
   EXPECT_EQ(first[1].lParam, 0);
   EXPECT_EQ(first[1].message, "eight");
-  EXPECT_EQ(ReadU32(first[1].record, 0), Slot(title));
-  EXPECT_EQ(ReadU32(first[1].record, 4), first[1].wParam + 20);
-  EXPECT_EQ(ReadU32(first[1].record, 8), Slot(link));
-  EXPECT_EQ(ReadU32(first[1].record, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(ReadU32(first[1].record, kTitleOffset), Slot(title));
+  EXPECT_EQ(ReadU32(first[1].record, kMessageOffset), first[1].wParam + kMessageTextOffset);
+  EXPECT_EQ(ReadU32(first[1].record, kLinkOffset), Slot(link));
+  EXPECT_EQ(ReadU32(first[1].record, kFlagOffset), 0xFFFFFFFFu);
   EXPECT_EQ(first[2].lParam, 1);
   EXPECT_EQ(first[2].wideMessage, u"wide");
-  EXPECT_EQ(ReadU32(first[2].record, 12), 0u);
+  EXPECT_EQ(ReadU32(first[2].record, kFlagOffset), 0u);
 }
 
 TEST_F(PluginTest, WithNoWindowOfOursARequestStillAnswersOne) {
   OtherProgram answering = OtherProgram::Answering(3);
   ASSERT_TRUE(answering.ready());
-  EXPECT_EQ(CallStdcall(Export("_DisplayToast@16"), "m", nullptr, nullptr, 1u), 1u);
-  EXPECT_EQ(CallStdcall(Export("_DisplayToastW@16"), u"m", nullptr, nullptr, 1u), 1u);
+  EXPECT_EQ(CallStdcall(Export(kDisplayToast), "m", nullptr, nullptr, 1u), 1u);
+  EXPECT_EQ(CallStdcall(Export(kDisplayToastW), u"m", nullptr, nullptr, 1u), 1u);
   EXPECT_EQ(answering.Finish(), 0);
 }
 

@@ -39,7 +39,7 @@ TEST_F(ToastTest, ByteRecordHoldsTheCutCopyAndPointsAtIt) {
     const std::string message = Letters(size);
     const char title[] = "title";
     const char link[] = "link";
-    CallStdcall(Export("_DisplayToast@16"), message.c_str(), title, link, 1u);
+    CallStdcall(Export(kDisplayToast), message.c_str(), title, link, 1u);
     const ReceivedToast& toast = Only();
     ASSERT_EQ(toast.record.size(), kToastRecordSize);
     EXPECT_EQ(toast.lParam, 0);
@@ -58,7 +58,7 @@ TEST_F(ToastTest, WideRecordKeepsTheCallersPointerAndACutCopy) {
   std::u16string message;
   for (const char c : Letters(300)) message += static_cast<char16_t>(c);
   message[3] = u'\u00FB';
-  CallStdcall(Export("_DisplayToastW@16"), message.c_str(), nullptr, nullptr, 2u);
+  CallStdcall(Export(kDisplayToastW), message.c_str(), nullptr, nullptr, 2u);
   const ReceivedToast& toast = Only();
   ASSERT_EQ(toast.record.size(), kToastRecordWSize);
   EXPECT_EQ(toast.lParam, 1);
@@ -66,20 +66,21 @@ TEST_F(ToastTest, WideRecordKeepsTheCallersPointerAndACutCopy) {
   EXPECT_EQ(ReadU32(toast.record, kMessageOffset), Slot(message.c_str()));
   EXPECT_EQ(ReadU32(toast.record, kLinkOffset), 0u);
   EXPECT_EQ(ReadU32(toast.record, kFlagOffset), 0xFFFFFFFFu);
-  EXPECT_EQ(toast.wideMessage, message);  // the whole message, through Message
-  std::u16string kept(255, u'\0');
-  std::memcpy(kept.data(), toast.record.data() + kMessageTextOffset, 255 * 2);
-  EXPECT_EQ(kept, message.substr(0, 255));
-  EXPECT_EQ(toast.record[kMessageTextOffset + 510], 0);
-  EXPECT_EQ(toast.record[kMessageTextOffset + 511], 0);
+  EXPECT_EQ(toast.wideMessage, message);   // the whole message, through Message
+  constexpr std::size_t kKeptUnits = 255;  // and a zero unit after them
+  std::u16string kept(kKeptUnits, u'\0');
+  std::memcpy(kept.data(), toast.record.data() + kMessageTextOffset, kKeptUnits * 2);
+  EXPECT_EQ(kept, message.substr(0, kKeptUnits));
+  EXPECT_EQ(toast.record[kMessageTextOffset + kKeptUnits * 2], 0);
+  EXPECT_EQ(toast.record[kMessageTextOffset + kKeptUnits * 2 + 1], 0);
 }
 
 TEST_F(ToastTest, EmptyWideMessageGivesAZeroText) {
-  CallStdcall(Export("_DisplayToastW@16"), u"", nullptr, nullptr, 0u);
+  CallStdcall(Export(kDisplayToastW), u"", nullptr, nullptr, 0u);
   const ReceivedToast& toast = Only();
   EXPECT_EQ(
       std::vector<unsigned char>(toast.record.begin() + kMessageTextOffset, toast.record.end()),
-      std::vector<unsigned char>(512, 0));
+      std::vector<unsigned char>(kToastRecordWSize - kMessageTextOffset, 0));
 }
 
 TEST_F(ToastTest, FlagIsAllOrNothingFromTheLowByte) {
@@ -89,8 +90,8 @@ TEST_F(ToastTest, FlagIsAllOrNothingFromTheLowByte) {
   } cases[] = {{1, 0xFFFFFFFFu}, {2, 0xFFFFFFFFu}, {0xFF, 0xFFFFFFFFu},
                {0, 0},           {0x100, 0},       {0xFF00, 0}};
   for (const auto& c : cases) {
-    CallStdcall(Export("_DisplayToast@16"), "m", nullptr, nullptr, c.slot);
-    CallStdcall(Export("_DisplayToastW@16"), u"m", nullptr, nullptr, c.slot);
+    CallStdcall(Export(kDisplayToast), "m", nullptr, nullptr, c.slot);
+    CallStdcall(Export(kDisplayToastW), u"m", nullptr, nullptr, c.slot);
   }
   ASSERT_EQ(receiver_.toasts().size(), 2 * std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -105,8 +106,8 @@ TEST_F(ToastTest, BothRequestsUseOneRegisteredMessageAndAnswerOne) {
   // The receiver takes only the number that the name registers, and answers
   // 0x5A5A; a request answers 1 whatever its windows answer.
   EXPECT_EQ(RegisterWindowMessageA("MessengerPlus_DisplayToast"), receiver_.messageNumber());
-  EXPECT_EQ(CallStdcall(Export("_DisplayToast@16"), "a", nullptr, nullptr, 1u), 1u);
-  EXPECT_EQ(CallStdcall(Export("_DisplayToastW@16"), u"a", nullptr, nullptr, 1u), 1u);
+  EXPECT_EQ(CallStdcall(Export(kDisplayToast), "a", nullptr, nullptr, 1u), 1u);
+  EXPECT_EQ(CallStdcall(Export(kDisplayToastW), u"a", nullptr, nullptr, 1u), 1u);
   ASSERT_EQ(receiver_.toasts().size(), 2u);
   EXPECT_EQ(receiver_.toasts()[0].lParam, 0);
   EXPECT_EQ(receiver_.toasts()[1].lParam, 1);

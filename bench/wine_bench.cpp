@@ -16,16 +16,14 @@
 #include <vector>
 
 #include "bench/sample_text.h"
-#include "other_program.h"
 #include "plugin/command.h"
+#include "plugin/host_interface.h"
+#include "tests/wine/other_program.h"
 #include "toast/toast_record.h"
 
 namespace {
 
 using kwirlax::bench::SampleText;
-
-using ParseCommandFn = std::int32_t(__stdcall*)(const char*, const char*, std::uint32_t, char*);
-using InitializeFn = std::int32_t(__stdcall*)(std::uint32_t, std::uint32_t, std::uint32_t);
 
 double Now() {
   static const double frequency = [] {
@@ -75,18 +73,25 @@ BOOL CALLBACK AskProcess(HWND window, LPARAM) {
   return TRUE;
 }
 
+template <typename Fn>
+Fn Resolve(HMODULE module, kwirlax::Export<Fn> entry) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, entry.name)));
+}
+
 }  // namespace
 
 int main() {
-  const HMODULE module = LoadLibraryA("KwIrLaX plugin.dll");
+  const HMODULE module = LoadLibraryA(kwirlax::kPluginFileName);
   if (module == nullptr) {
     std::printf("cannot load the plug-in\n");
     return 1;
   }
-  const auto parseCommand = reinterpret_cast<ParseCommandFn>(
-      reinterpret_cast<void*>(GetProcAddress(module, "ParseCommand")));
-  const auto initialize =
-      reinterpret_cast<InitializeFn>(reinterpret_cast<void*>(GetProcAddress(module, "Initialize")));
+  const auto parseCommand = Resolve(module, kwirlax::kParseCommand);
+  const auto initialize = Resolve(module, kwirlax::kInitialize);
+  if (parseCommand == nullptr || initialize == nullptr) {
+    std::printf("the plug-in lacks an export\n");
+    return 1;
+  }
 
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &Receive;
