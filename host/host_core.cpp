@@ -122,20 +122,30 @@ LineKind ClassifyLine(std::string_view line) {
   return line.front() == '/' ? LineKind::PluginCommand : LineKind::Chat;
 }
 
-Rect PopupRect(const Rect& workArea, int width, int height, int slot) {
-  const int room = workArea.bottom - workArea.top - kPopupMargin;
-  const int perColumn = std::max(1, room / (height + kPopupGap));
-  const int column = slot / perColumn;
-  const int row = slot % perColumn;
-  const int right = workArea.right - kPopupMargin - column * (width + kPopupGap);
-  const int bottom = workArea.bottom - kPopupMargin - row * (height + kPopupGap);
-  return {right - width, bottom - height, right, bottom};
-}
-
-int FreeSlot(const std::vector<int>& usedSlots) {
-  int slot = 0;
-  while (std::find(usedSlots.begin(), usedSlots.end(), slot) != usedSlots.end()) ++slot;
-  return slot;
+Rect PlacePopup(const Rect& workArea, int width, int height, const std::vector<Rect>& open) {
+  const auto apart = [&](const Rect& a) {
+    return std::all_of(open.begin(), open.end(), [&](const Rect& b) {
+      return a.right + kPopupGap <= b.left || b.right + kPopupGap <= a.left ||
+             a.bottom + kPopupGap <= b.top || b.bottom + kPopupGap <= a.top;
+    });
+  };
+  const int lowest = workArea.bottom - kPopupMargin;
+  const int highest = workArea.top + kPopupMargin;
+  // A place that is free lies on the lowest bottom or just above an open one.
+  std::vector<int> bottoms{lowest};
+  for (const Rect& rect : open) bottoms.push_back(rect.top - kPopupGap);
+  std::sort(bottoms.begin(), bottoms.end(), [](int a, int b) { return a > b; });
+  for (int right = workArea.right - kPopupMargin; right - width >= workArea.left + kPopupMargin;
+       right -= width + kPopupGap) {
+    for (const int bottom : bottoms) {
+      if (bottom > lowest) continue;
+      const Rect place{right - width, bottom - height, right, bottom};
+      if (place.top < highest) break;
+      if (apart(place)) return place;
+    }
+  }
+  const int right = workArea.right - kPopupMargin;
+  return {right - width, lowest - height, right, lowest};
 }
 
 }  // namespace kwirlax::host

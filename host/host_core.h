@@ -63,13 +63,13 @@ enum class LineKind {
 std::string_view TrimLineEnd(std::string_view line);
 LineKind ClassifyLine(std::string_view trimmedLine);
 
-// Pop-ups stand in columns from the bottom right of the work area upwards,
-// then leftwards; slot 0 is the lowest of the rightmost column.
+// Where pop-ups go, in pixels of the screen; right and bottom are outside.
 struct Rect {
   int left, top, right, bottom;
 };
-Rect PopupRect(const Rect& workArea, int width, int height, int slot);
-// The lowest slot that no open pop-up holds.
-int FreeSlot(const std::vector<int>& usedSlots);
+// A new pop-up takes the lowest place in the rightmost column of the work
+// area that keeps it apart from every open one, going upwards and then
+// leftwards; when the work area has no such room, the bottom right corner.
+Rect PlacePopup(const Rect& workArea, int width, int height, const std::vector<Rect>& open);
 
 }  // namespace kwirlax::host

@@ -10,7 +10,6 @@ namespace {
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr int kWidth = 340;
 constexpr int kPadding = 8;
-constexpr int kMessageLines = 4;  // a thank-you text takes two or three
 constexpr COLORREF kLinkColour = RGB(0, 0, 192);
 
 std::wstring Wide(const std::string& utf8) {
@@ -33,6 +32,19 @@ int LineHeightOf(HFONT font) {
   SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
   return std::max<int>(metrics.tmHeight + metrics.tmExternalLeading, 1);
+}
+
+// The height of text wrapped at width, as a left-aligned static control
+// without prefixes draws it.
+int WrappedHeightOf(HFONT font, const std::wstring& text, int width) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  RECT rect{0, 0, width, 0};
+  DrawTextW(screen, text.c_str(), -1, &rect,
+            DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return rect.bottom - rect.top;
 }
 
 }  // namespace
@@ -68,14 +80,17 @@ HWND ToastPopups::AddControl(HWND popup, int id, DWORD style, const std::string&
 }
 
 void ToastPopups::Show(const ToastTexts& toast) {
-  const int height = 2 * kPadding + (2 + kMessageLines) * lineHeight_ + kPadding;
+  const int inner = kWidth - 2 * kPadding - 2;  // the border takes a pixel each side
+  const int messageHeight =
+      std::max(WrappedHeightOf(font_, Wide(toast.message), inner), lineHeight_);
+  // Padding above and below, half of it between the three texts, and the border.
+  const int height = 3 * kPadding + 2 * lineHeight_ + messageHeight + 2;
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  std::vector<int> used;
-  for (const Open& open : open_) used.push_back(open.slot);
-  const int slot = FreeSlot(used);
+  std::vector<Rect> taken;
+  for (const Open& open : open_) taken.push_back(open.rect);
   const Rect place =
-      PopupRect({area.left, area.top, area.right, area.bottom}, kWidth, height, slot);
+      PlacePopup({area.left, area.top, area.right, area.bottom}, kWidth, height, taken);
 
   const std::string title = toast.title.value_or("");
   const HWND popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
@@ -83,16 +98,15 @@ void ToastPopups::Show(const ToastTexts& toast) {
                                      place.left, place.top, kWidth, height, nullptr, nullptr,
                                      GetModuleHandleW(nullptr), const_cast<ToastPopups*>(this));
   if (popup == nullptr) return;
-  open_.push_back({popup, slot});
+  open_.push_back({popup, place});
 
-  const int inner = kWidth - 2 * kPadding - 2;  // the border takes a pixel each side
   int top = kPadding;
   AddControl(popup, kPopupTitleId, SS_LEFTNOWORDWRAP, title, titleFont_,
              {kPadding, top, kPadding + inner, top + lineHeight_});
   top += lineHeight_ + kPadding / 2;
   AddControl(popup, kPopupMessageId, SS_LEFT, toast.message, font_,
-             {kPadding, top, kPadding + inner, top + kMessageLines * lineHeight_});
-  top += kMessageLines * lineHeight_ + kPadding / 2;
+             {kPadding, top, kPadding + inner, top + messageHeight});
+  top += messageHeight + kPadding / 2;
   AddControl(popup, kPopupLinkId, SS_LEFTNOWORDWRAP, toast.link.value_or(""), font_,
              {kPadding, top, kPadding + inner, top + lineHeight_});
 

@@ -24,7 +24,8 @@ class ToastPopups {
   ToastPopups(const ToastPopups&) = delete;
   ToastPopups& operator=(const ToastPopups&) = delete;
 
-  // Stacks a new pop-up over those still open, without covering any.
+  // Stacks a new pop-up, as tall as its message needs, over those still
+  // open, without covering any.
   void Show(const ToastTexts& toast);
   // Handles window messages until every pop-up has closed.
   void WaitUntilAllClosed();
@@ -32,7 +33,7 @@ class ToastPopups {
  private:
   struct Open {
     HWND window;
-    int slot;
+    Rect rect;
   };
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   HWND AddControl(HWND popup, int id, DWORD style, const std::string& text, HFONT font,

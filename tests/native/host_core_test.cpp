@@ -164,51 +164,84 @@ TEST(HostLines, TellsTheHostsOwnCommandsFromThePluginsAndChat) {
   }
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+void ExpectRect(const Rect& actual, const Rect& expected, int line) {
+  EXPECT_EQ(actual.left, expected.left) << "case on line " << line;
+  EXPECT_EQ(actual.top, expected.top) << "case on line " << line;
+  EXPECT_EQ(actual.right, expected.right) << "case on line " << line;
+  EXPECT_EQ(actual.bottom, expected.bottom) << "case on line " << line;
 }
 
+// Pop-ups keep 8 pixels from the work area's edges and 6 from each other.
 TEST(HostPopups, StackUpwardsFromTheBottomRightThenLeftwards) {
   const Rect area{0, 0, 1024, 738};  // a 1024x768 screen above a 30-pixel taskbar
+  const Rect first{676, 630, 1016, 730};
+  const Rect second{676, 544, 1016, 624};  // 80 high, 6 above the first
+  const Rect top{676, 8, 1016, 538};       // the rest of the column, to its top margin
   const struct {
-    int slot;
-    Rect rect;
+    int line, height;
+    std::vector<Rect> open;
+    Rect expected;
   } cases[] = {
-      {0, {676, 630, 1016, 730}},  // 8 pixels in from the corner
-      {1, {676, 524, 1016, 624}},  // 6 pixels above the first
-      {5, {676, 100, 1016, 200}},  // the last that fits the column
-      {6, {330, 630, 670, 730}},   // the next column, 6 pixels to the left
+      {__LINE__, 100, {}, first},
+      {__LINE__, 80, {first}, second},
+      {__LINE__, 90, {first, second}, {676, 448, 1016, 538}},
+      // A column too full for it: the next one, 6 pixels to the left.
+      {__LINE__, 100, {first, second, top}, {330, 630, 670, 730}},
+      {__LINE__, 531, {first, second}, {330, 199, 670, 730}},
+      // Exactly as much room as it needs.
+      {__LINE__, 530, {first, second}, top},
   };
-  for (const auto& c : cases) {
-    const Rect rect = PopupRect(area, 340, 100, c.slot);
-    EXPECT_EQ(rect.left, c.rect.left) << c.slot;
-    EXPECT_EQ(rect.top, c.rect.top) << c.slot;
-    EXPECT_EQ(rect.right, c.rect.right) << c.slot;
-    EXPECT_EQ(rect.bottom, c.rect.bottom) << c.slot;
-  }
+  for (const auto& c : cases)
+    ExpectRect(PlacePopup(area, 340, c.height, c.open), c.expected, c.line);
 }
 
-TEST(HostPopups, NoTwoSlotsOverlapAndEachStaysInTheWorkArea) {
+TEST(HostPopups, AClosedPopupsPlaceIsTakenAgainWhenItIsTallEnough) {
+  const Rect area{0, 40, 800, 600};  // a taskbar at the top
+  const Rect low{452, 492, 792, 592};
+  const Rect middle{452, 386, 792, 486};  // closed in the cases below
+  const Rect high{452, 280, 792, 380};
+  const struct {
+    int line, height;
+    Rect expected;
+  } cases[] = {
+      {__LINE__, 100, middle},
+      {__LINE__, 60, {452, 426, 792, 486}},   // the lowest part of the gap
+      {__LINE__, 101, {452, 173, 792, 274}},  // too tall for the gap: above the others
+  };
+  for (const auto& c : cases)
+    ExpectRect(PlacePopup(area, 340, c.height, {low, high}), c.expected, c.line);
+}
+
+TEST(HostPopups, AFullWorkAreaGivesTheBottomRightCorner) {
+  const Rect area{0, 0, 400, 300};
+  const Rect corner{52, 192, 392, 292};
+  ExpectRect(PlacePopup(area, 340, 100, {corner, {52, 86, 392, 186}}), corner, __LINE__);
+  ExpectRect(PlacePopup(area, 340, 285, {}), {52, 7, 392, 292}, __LINE__);  // taller than the area
+  ExpectRect(PlacePopup(area, 400, 100, {}), {-8, 192, 392, 292}, __LINE__);  // wider than it
+}
+
+TEST(HostPopups, ManyOfAnySizeStayApartAndInsideTheWorkArea) {
   const Rect areas[] = {{0, 0, 1024, 738}, {0, 40, 800, 600}, {-1280, 0, 0, 1024}};
   for (const Rect& area : areas) {
-    std::vector<Rect> rects;
-    for (int slot = 0; slot < 12; ++slot) rects.push_back(PopupRect(area, 340, 120, slot));
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-      if (rects[i].left >= area.left) {  // columns beyond the left edge are off the screen
-        EXPECT_GE(rects[i].top, area.top) << i;
-        EXPECT_LE(rects[i].bottom, area.bottom) << i;
-        EXPECT_LE(rects[i].right, area.right) << i;
+    std::vector<Rect> open;
+    for (int i = 0; i < 12; ++i) {
+      const int height = 60 + (i * 37) % 90;  // heights of 60 to 149 in a mixed order
+      const Rect rect = PlacePopup(area, 240, height, open);
+      EXPECT_EQ(rect.right - rect.left, 240);
+      EXPECT_EQ(rect.bottom - rect.top, height);
+      EXPECT_GE(rect.left, area.left + 8) << i;
+      EXPECT_GE(rect.top, area.top + 8) << i;
+      EXPECT_LE(rect.right, area.right - 8) << i;
+      EXPECT_LE(rect.bottom, area.bottom - 8) << i;
+      for (const Rect& other : open) {
+        const bool apart = rect.right + 6 <= other.left || other.right + 6 <= rect.left ||
+                           rect.bottom + 6 <= other.top || other.bottom + 6 <= rect.top;
+        EXPECT_TRUE(apart) << i;
       }
-      for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << i << j;
+      open.push_back(rect);
+      if (i % 4 == 3) open.erase(open.begin() + 1);  // one closes now and then
     }
   }
-}
-
-TEST(HostPopups, ANewPopupTakesTheLowestFreeSlot) {
-  EXPECT_EQ(FreeSlot({}), 0);
-  EXPECT_EQ(FreeSlot({0, 1, 2}), 3);
-  EXPECT_EQ(FreeSlot({1, 2}), 0);  // the lowest closed first
-  EXPECT_EQ(FreeSlot({2, 0, 3}), 1);
 }
 
 }  // namespace
