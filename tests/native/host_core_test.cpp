@@ -190,6 +190,11 @@ TEST(HostPopups, StackUpwardsFromTheBottomRightThenLeftwards) {
       {__LINE__, 531, {first, second}, {330, 199, 670, 730}},
       // Exactly as much room as it needs.
       {__LINE__, 530, {first, second}, top},
+      // Pop-ups left from before the work area changed: one below its
+      // margin, ones closer than 6 pixels beside the column.
+      {__LINE__, 100, {{676, 740, 1016, 768}}, first},
+      {__LINE__, 100, {{330, 630, 673, 730}}, {676, 524, 1016, 624}},
+      {__LINE__, 100, {{1019, 630, 1359, 730}}, {676, 524, 1016, 624}},
   };
   for (const auto& c : cases)
     ExpectRect(PlacePopup(area, 340, c.height, c.open), c.expected, c.line);
