@@ -119,6 +119,26 @@ class HostProcess {
   bool started_ = false;
 };
 
+// The rectangle of a pop-up's control, in screen pixels.
+RECT ControlRect(HWND popup, int id) {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(popup, id), &rect);
+  return rect;
+}
+
+// How tall a text wrapped at width is in the pop-ups' font, the stock one
+// that every process shares.
+LONG WrappedHeight(const std::wstring& text, LONG width) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+  RECT rect{0, 0, width, 0};
+  DrawTextW(screen, text.c_str(), -1, &rect,
+            DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return rect.bottom - rect.top;
+}
+
 // True once none of the windows is left, waiting at most kPatienceMs in all.
 bool AllGone(const std::vector<HWND>& windows) {
   const auto anyLeft = [&] { return std::any_of(windows.begin(), windows.end(), IsWindow); };
@@ -139,6 +159,18 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
     messages.push_back(popup.message);
     EXPECT_TRUE(IsWindowVisible(popup.window));
     EXPECT_TRUE(GetWindowLongW(popup.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // Title, message and link stand in that order inside the pop-up, and
+    // the message has room for all its lines.
+    const RECT title = ControlRect(popup.window, host::kPopupTitleId);
+    const RECT message = ControlRect(popup.window, host::kPopupMessageId);
+    const RECT link = ControlRect(popup.window, host::kPopupLinkId);
+    EXPECT_GE(title.top, popup.rect.top);
+    EXPECT_LE(title.bottom, message.top);
+    EXPECT_LE(message.bottom, link.top);
+    EXPECT_LE(link.bottom, popup.rect.bottom);
+    EXPECT_GE(message.bottom - message.top,
+              WrappedHeight(popup.message, message.right - message.left))
+        << "the message is cut";
   }
   for (const char* thanks :
        {expected::kLeetThanks, expected::kBackwardsThanks, expected::kMixedCaseThanks}) {
