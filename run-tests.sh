@@ -2,16 +2,17 @@
 # Builds everything and runs every test, one stage per workflow preset of
 # CMakePresets.json (configure, build, test): the core natively (plain and
 # under ASan+UBSan), the fuzz targets, run for a bounded time
-# (KWIRLAX_FUZZ_SECONDS per target, 30 by default), and the real DLL and
-# stand-in host under Wine. A stage passes when every step of it exits with
-# success. Installs what is missing first.
+# (KWIRLAX_FUZZ_SECONDS per target, 30 by default), the real DLL and
+# stand-in host under Wine, and the release zip (built into dist/, then
+# unpacked and its DLL run in the stand-in host). A stage passes when every
+# step of it exits with success. Installs what is missing first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 scripts/install-deps
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-stages=(native native-asan fuzz windows)
+stages=(native native-asan fuzz windows release)
 
 # What a stage runs after its workflow preset.
 after_workflow() {

@@ -5,8 +5,10 @@
 # words come from tests/expected_texts.h, printed by kwirlax-expected-texts.exe
 # beside the host. The spaces before each command's description keep the
 # host's column for today's names and hints.
+# Further arguments go to the host (e.g. --dll PATH).
 set -euo pipefail
 run=$1 host=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,7 +31,7 @@ if grep -n '{[a-z0-9-]*}' "$work/expected" >&2; then
   exit 1
 fi
 printf '%s\n' "/xleet you're a freak" "/XBW déjà vu" "/xfoo bar" "plain words" "/xmixed" "/config" |
-  "$run" "$host" --host-version 3 --headless >"$work/actual"
-"$run" "$host" --host-version 2 "/xkwirlax hello" "/xleet me" >>"$work/actual"
+  "$run" "$host" "$@" --host-version 3 --headless >"$work/actual"
+"$run" "$host" "$@" --host-version 2 "/xkwirlax hello" "/xleet me" >>"$work/actual"
 diff -u "$work/expected" "$work/actual"
 echo "stand-in host transcript matches"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "harness.h"
+#include "image.h"
 #include "tests/expected_texts.h"
-#include "transform/ascii.h"
 
 namespace kwirlax::testing {
 namespace {
@@ -168,17 +168,6 @@ TEST(StackTrampoline, TellsWhoRemovedTheArguments) {
 
 DWORD WINAPI ReturnSeven(void*) { return 7; }
 
-// The loaded image's headers, as the loader laid them out.
-const unsigned char* ImageBase(HMODULE module) {
-  return reinterpret_cast<const unsigned char*>(module);
-}
-const IMAGE_OPTIONAL_HEADER32& OptionalHeader(HMODULE module) {
-  const unsigned char* base = ImageBase(module);
-  return reinterpret_cast<const IMAGE_NT_HEADERS32*>(
-             base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew)
-      ->OptionalHeader;
-}
-
 TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
   const void* entry = ImageBase(module_) + OptionalHeader(module_).AddressOfEntryPoint;
   for (const DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH}) {
@@ -195,34 +184,6 @@ TEST_F(PluginTest, EntryFunctionAnswersThreadNoticesWithTrue) {
   GetExitCodeThread(thread, &code);
   CloseHandle(thread);
   EXPECT_EQ(code, 7u);
-}
-
-// The export names and import DLLs, read from the loaded image's directories.
-std::vector<std::string> ExportNames(HMODULE module) {
-  const unsigned char* base = ImageBase(module);
-  const IMAGE_DATA_DIRECTORY& dir =
-      OptionalHeader(module).DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-  const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-  std::vector<std::string> result;
-  for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
-    result.emplace_back(reinterpret_cast<const char*>(base + names[i]));
-  }
-  return result;
-}
-
-std::vector<std::string> ImportedDlls(HMODULE module) {
-  const unsigned char* base = ImageBase(module);
-  const IMAGE_DATA_DIRECTORY& dir =
-      OptionalHeader(module).DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  std::vector<std::string> result;
-  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-       d->Name != 0; ++d) {
-    std::string name = reinterpret_cast<const char*>(base + d->Name);
-    for (char& c : name) c = AsciiToUpper(c);
-    result.push_back(name);
-  }
-  return result;
 }
 
 TEST_F(PluginTest, ExportsExactlyTheNineNamesThatHostsLookUp) {

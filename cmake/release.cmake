@@ -1,0 +1,39 @@
+# The release zip: the DLL, the user's README.txt, the change log and the
+# checksums of the three. `cmake --workflow --preset release` builds it into
+# dist/ and tests what it unpacks to.
+#
+# CPack stages the files; packaging/make-zip.cmake, run by CPack's External
+# generator, writes the zip itself, because the ZIP generator records the
+# packager's user and group ids: two people would get two different zips.
+set(KWIRLAX_DIST_DIR ${PROJECT_SOURCE_DIR}/dist CACHE PATH "Where the release zip is written")
+set(KWIRLAX_RELEASE_NAME KwIrLaX-plugin-${PROJECT_VERSION}-win32)
+
+# Notepad reads it: CRLF line ends, whatever the checkout's.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt
+  ${PROJECT_BINARY_DIR}/release/README.txt @ONLY NEWLINE_STYLE CRLF)
+
+install(FILES $<TARGET_FILE:kwirlax_plugin> ${PROJECT_BINARY_DIR}/release/README.txt
+  ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+
+set(CPACK_GENERATOR External)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/make-zip.cmake)
+set(CPACK_PACKAGE_NAME KwIrLaX-plugin)
+set(CPACK_PACKAGE_FILE_NAME ${KWIRLAX_RELEASE_NAME})
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# Read by make-zip.cmake: the zip's entries in their order, where it goes,
+# and the repository whose last commit dates them.
+set(CPACK_KWIRLAX_ENTRIES "KwIrLaX plugin.dll;README.txt;CHANGELOG.md;SHA256SUMS")
+set(CPACK_KWIRLAX_ZIP ${KWIRLAX_DIST_DIR}/${KWIRLAX_RELEASE_NAME}.zip)
+set(CPACK_KWIRLAX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+include(CPack)
+
+if(KWIRLAX_RELEASE_TEST)
+  enable_testing()
+  add_test(NAME Release.Zip
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/zip_test.sh
+      ${CPACK_KWIRLAX_ZIP} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
+      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kwirlax_host>)
+  set_tests_properties(Release.Zip PROPERTIES TIMEOUT 180)
+endif()
