@@ -44,6 +44,11 @@ inline std::string HelpText() {
   for (std::size_t i = 1; i < std::size(kHelpLines); ++i) text += std::string("\n") + kHelpLines[i];
   return text;
 }
+// The second line for any domain, given the domain in mixed case.
+inline std::string HelpExampleLine(std::string_view domain, std::string_view mixedDomain) {
+  return "For example: /xmixed " + std::string(domain) + " will be converted to " +
+         std::string(mixedDomain);
+}
 constexpr bool HelpTextFitsThisBuild() {
   return std::string_view(KWIRLAX_SITE_DOMAIN) == std::string_view(kDefaultSiteDomain);
 }

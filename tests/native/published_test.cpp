@@ -36,8 +36,7 @@ TEST(HelpText, HasEightLinesWhoseExamplesAreTheCommandsOwnResults) {
     if (i == 1) continue;  // the example holds the domain, whatever the build's
     EXPECT_EQ(lines[i], expected::kHelpLines[i]) << "line " << i + 1;
   }
-  EXPECT_EQ(lines[1],
-            "For example: /xmixed " + domain + " will be converted to " + ToMixedCase(domain));
+  EXPECT_EQ(lines[1], expected::HelpExampleLine(domain, ToMixedCase(domain)));
   EXPECT_EQ(HelpTitle(), expected::kHelpTitle);
 }
 

@@ -107,7 +107,10 @@ Allowlist ParseAllowlist(const std::string& text) {
 }
 
 TEST(WindowsXpImports, EveryEntryIsAnXpSystemFunction) {
-  const std::set<std::string> systemDlls = {"KERNEL32.DLL", "USER32.DLL", "MSVCRT.DLL"};
+  // GDI32 and ADVAPI32 for the stand-in host; PluginTest.ImportsOnlySystemDlls
+  // holds the DLL to the other three.
+  const std::set<std::string> systemDlls = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL",
+                                            "ADVAPI32.DLL", "MSVCRT.DLL"};
   const std::set<std::string> upToXp = {"Windows NT 4.0", "Windows 2000",
                                         "Windows 2000 Professional", "Windows XP"};
   const Allowlist entries = ParseAllowlist(kWindowsXpImports);

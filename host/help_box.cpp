@@ -1,0 +1,49 @@
+#include "host/help_box.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "host/console.h"
+#include "host/host_text.h"
+
+namespace kwirlax::host {
+namespace {
+
+HHOOK helpBoxHook = nullptr;
+
+LRESULT CALLBACK PrintAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
+  const auto box = reinterpret_cast<HWND>(wParam);
+  char windowClass[16] = {};
+  if (code == HCBT_ACTIVATE && GetClassNameA(box, windowClass, sizeof windowClass) != 0 &&
+      std::strcmp(windowClass, "#32770") == 0) {
+    char caption[512] = {};
+    char text[4096] = {};
+    GetWindowTextA(box, caption, sizeof caption);
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    Print("+-- " + Windows1252ToUtf8(caption) + " --\n");
+    std::string body = Windows1252ToUtf8(text);
+    std::size_t start = 0;
+    for (std::size_t end; (end = body.find('\n', start)) != std::string::npos; start = end + 1) {
+      Print("| " + body.substr(start, end - start) + "\n");
+    }
+    Print("| " + body.substr(start) + "\n+-- [OK] (closed: no display)\n");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  return CallNextHookEx(helpBoxHook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void ShowHelpBox(ConfigureFn configure, bool headless) {
+  if (headless) {
+    helpBoxHook = SetWindowsHookExA(WH_CBT, &PrintAndCloseBox, nullptr, GetCurrentThreadId());
+  }
+  const std::int32_t result = configure();
+  if (helpBoxHook != nullptr) UnhookWindowsHookEx(helpBoxHook);
+  helpBoxHook = nullptr;
+  if (!headless) Print("help box closed (" + std::to_string(result) + ")\n");
+}
+
+}  // namespace kwirlax::host

@@ -1,0 +1,11 @@
+// The plug-in's help box, shown through its Configure entry point.
+#pragma once
+
+#include "plugin/host_interface.h"
+
+namespace kwirlax::host {
+
+// Headless, nobody can press OK: the box is printed and closed at once.
+void ShowHelpBox(ConfigureFn configure, bool headless);
+
+}  // namespace kwirlax::host

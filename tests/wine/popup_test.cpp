@@ -1,0 +1,233 @@
+// The stand-in host's pop-up toasts, looked at from outside as a person
+// would see them: run the host with pop-ups on, find its pop-up windows,
+// read what they show, and watch them close.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/toast_popup.h"
+#include "plugin/settings.h"
+#include "tests/expected_texts.h"
+
+namespace kwirlax::testing {
+namespace {
+
+constexpr char kHostFile[] = "kwirlax-host.exe";  // beside the tests, as the DLL is
+constexpr DWORD kPatienceMs = 30000;              // far beyond any pop-up's time
+
+std::wstring Widened(const char* ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
+
+std::wstring TextOf(HWND window) {
+  // WM_GETTEXT, unlike GetWindowText, reaches controls of another process.
+  wchar_t text[512] = {};
+  SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+struct Popup {
+  HWND window;
+  std::wstring title, message, link;
+  RECT rect;
+};
+
+// The host, run with the chat lines given, its output thrown away.
+class HostProcess {
+ public:
+  explicit HostProcess(const std::string& arguments) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    null_ = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        &inheritable, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = null_;
+    std::string commandLine = std::string("\"") + kHostFile + "\" " + arguments;
+    started_ = CreateProcessA(kHostFile, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                              nullptr, &startup, &process_) != 0;
+  }
+  ~HostProcess() {
+    if (started_) {
+      TerminateProcess(process_.hProcess, 1);
+      CloseHandle(process_.hThread);
+      CloseHandle(process_.hProcess);
+    }
+    CloseHandle(null_);
+  }
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+
+  bool started() const { return started_; }
+
+  // The host's pop-ups that are open now.
+  std::vector<Popup> Popups() const {
+    Search search{process_.dwProcessId, {}};
+    EnumWindows(&HostProcess::Collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
+  // Waits until count pop-ups are open, and gives them.
+  std::vector<Popup> WaitForPopups(std::size_t count) const {
+    std::vector<Popup> popups;
+    for (DWORD waited = 0; waited < kPatienceMs; waited += 50) {
+      popups = Popups();
+      if (popups.size() >= count) break;
+      Sleep(50);
+    }
+    return popups;
+  }
+
+  // The exit code, or -1 when the host did not end in time.
+  int Finish() {
+    DWORD code = 0;
+    if (WaitForSingleObject(process_.hProcess, kPatienceMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process_.hProcess, &code)) {
+      return -1;
+    }
+    return static_cast<int>(code);
+  }
+
+ private:
+  struct Search {
+    DWORD processId;
+    std::vector<Popup> found;
+  };
+  static BOOL CALLBACK Collect(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t windowClass[64] = {};
+    GetClassNameW(window, windowClass, std::size(windowClass));
+    if (owner == search.processId && std::wstring(windowClass) == host::kPopupClass) {
+      Popup popup{window,
+                  TextOf(window),
+                  TextOf(GetDlgItem(window, host::kPopupMessageId)),
+                  TextOf(GetDlgItem(window, host::kPopupLinkId)),
+                  {}};
+      GetWindowRect(window, &popup.rect);
+      search.found.push_back(popup);
+    }
+    return TRUE;
+  }
+
+  HANDLE null_ = INVALID_HANDLE_VALUE;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+};
+
+// The rectangle of a pop-up's control, in screen pixels.
+RECT ControlRect(HWND popup, int id) {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(popup, id), &rect);
+  return rect;
+}
+
+// How tall a text wrapped at width is in the pop-ups' font, the stock one
+// that every process shares.
+LONG WrappedHeight(const std::wstring& text, LONG width) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+  RECT rect{0, 0, width, 0};
+  DrawTextW(screen, text.c_str(), -1, &rect,
+            DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return rect.bottom - rect.top;
+}
+
+// True once none of the windows is left, waiting at most kPatienceMs in all.
+bool AllGone(const std::vector<HWND>& windows) {
+  const auto anyLeft = [&] { return std::any_of(windows.begin(), windows.end(), IsWindow); };
+  for (DWORD waited = 0; waited < kPatienceMs && anyLeft(); waited += 50) Sleep(50);
+  return !anyLeft();
+}
+
+TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
+  HostProcess host("--popups --popup-ms 3000 \"/xleet a\" \"/xbw b\" \"/xmixed c\"");
+  ASSERT_TRUE(host.started()) << GetLastError();
+  const std::vector<Popup> popups = host.WaitForPopups(3);
+  ASSERT_EQ(popups.size(), 3u);
+
+  std::vector<std::wstring> messages;
+  for (const Popup& popup : popups) {
+    EXPECT_EQ(popup.title, Widened(expected::kToastTitle));
+    EXPECT_EQ(popup.link, Widened(KWIRLAX_SITE_URL));
+    messages.push_back(popup.message);
+    EXPECT_TRUE(IsWindowVisible(popup.window));
+    EXPECT_TRUE(GetWindowLongW(popup.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // Title, message and link stand in that order inside the pop-up, and
+    // the message has room for all its lines.
+    const RECT title = ControlRect(popup.window, host::kPopupTitleId);
+    const RECT message = ControlRect(popup.window, host::kPopupMessageId);
+    const RECT link = ControlRect(popup.window, host::kPopupLinkId);
+    EXPECT_GE(title.top, popup.rect.top);
+    EXPECT_LE(title.bottom, message.top);
+    EXPECT_LE(message.bottom, link.top);
+    EXPECT_LE(link.bottom, popup.rect.bottom);
+    EXPECT_GE(message.bottom - message.top,
+              WrappedHeight(popup.message, message.right - message.left))
+        << "the message is cut";
+  }
+  for (const char* thanks :
+       {expected::kLeetThanks, expected::kBackwardsThanks, expected::kMixedCaseThanks}) {
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), Widened(thanks)), 1) << thanks;
+  }
+
+  // Near the bottom right of the work area, inside it, none over another.
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  LONG right = area.left, bottom = area.top;
+  for (std::size_t i = 0; i < popups.size(); ++i) {
+    const RECT& rect = popups[i].rect;
+    EXPECT_TRUE(rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+                rect.bottom <= area.bottom)
+        << i;
+    right = std::max(right, rect.right);
+    bottom = std::max(bottom, rect.bottom);
+    for (std::size_t j = 0; j < i; ++j) {
+      RECT common{};
+      EXPECT_FALSE(IntersectRect(&common, &rect, &popups[j].rect)) << i << " over " << j;
+    }
+  }
+  EXPECT_LE(area.right - right, 16);
+  EXPECT_LE(area.bottom - bottom, 16);
+
+  // Nobody touches them: they close by themselves, and then the host ends.
+  std::vector<HWND> windows;
+  for (const Popup& popup : popups) windows.push_back(popup.window);
+  EXPECT_TRUE(AllGone(windows));
+  EXPECT_EQ(host.Finish(), 0);
+}
+
+TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
+  HostProcess host("--popups --popup-ms 600000 \"/xleet a\"");  // ten minutes
+  ASSERT_TRUE(host.started()) << GetLastError();
+  const std::vector<Popup> popups = host.WaitForPopups(1);
+  ASSERT_EQ(popups.size(), 1u);
+  // A click on the message: the text itself passes clicks to its pop-up.
+  RECT message{};
+  GetWindowRect(GetDlgItem(popups[0].window, host::kPopupMessageId), &message);
+  SetCursorPos((message.left + message.right) / 2, (message.top + message.bottom) / 2);
+  INPUT click[2] = {};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(SendInput(2, click, sizeof click[0]), 2u);
+  EXPECT_TRUE(AllGone({popups[0].window}));
+  EXPECT_EQ(host.Finish(), 0);
+}
+
+TEST(HostPopups, WithoutADisplayToastsAreOnlyPrinted) {
+  // Wine's null graphics driver, under which the tests run, is no display.
+  // A pop-up would keep the host running for its ten minutes.
+  HostProcess host("--popup-ms 600000 \"/xleet a\"");
+  ASSERT_TRUE(host.started()) << GetLastError();
+  EXPECT_EQ(host.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace kwirlax::testing
