@@ -332,6 +332,53 @@ KWIRLAX_SSSE3 inline LeetPlanes LookUpLeet(__m128i v, __m128i previous) {
 
 }  // namespace
 
+namespace {
+
+// Packs one block's replacements into out at pos and returns the new
+// position; stores reach at most 64 bytes past pos, and bytes past the
+// block's own output are left for the next block to overwrite.
+KWIRLAX_SSSE3 inline std::size_t PackLeet(const LeetPlanes& planes, char* out, std::size_t pos) {
+  const __m128i two = _mm_set1_epi8(2);
+  if (_mm_movemask_epi8(_mm_cmpgt_epi8(planes.length, two)) == 0) {
+    // No replacement longer than 2 bytes: the first two planes paired into
+    // two registers of eight 2-byte slots, each packed by the mask for
+    // which of its lanes expand (kPairTables).
+    const auto expand =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(planes.length, two)));
+    const __m128i low = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
+    const __m128i high = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
+    Store(out + pos, _mm_shuffle_epi8(low, LoadTable(leet::kPairTables.masks[expand & 0xFF])));
+    pos += leet::kPairTables.length[expand & 0xFF];
+    Store(out + pos, _mm_shuffle_epi8(high, LoadTable(leet::kPairTables.masks[expand >> 8])));
+    pos += leet::kPairTables.length[expand >> 8];
+    return pos;
+  }
+
+  const __m128i lengthLess1 = _mm_sub_epi8(planes.length, _mm_set1_epi8(1));
+  const __m128i pairs = _mm_maddubs_epi16(lengthLess1, _mm_set1_epi16(0x0401));
+  const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00100001));
+  const __m128i packed = _mm_packs_epi32(quads, quads);
+  auto indexes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+
+  const __m128i low01 = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
+  const __m128i high01 = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
+  const __m128i plane2 = LaterPlane(planes, 2);
+  const __m128i plane3 = LaterPlane(planes, 3);
+  const __m128i low23 = _mm_unpacklo_epi8(plane2, plane3);
+  const __m128i high23 = _mm_unpackhi_epi8(plane2, plane3);
+  const __m128i slots[4] = {_mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
+                            _mm_unpacklo_epi16(high01, high23), _mm_unpackhi_epi16(high01, high23)};
+  for (const __m128i& slot : slots) {
+    const std::uint32_t index = indexes & 0xFF;
+    indexes >>= 8;
+    Store(out + pos, _mm_shuffle_epi8(slot, LoadTable(leet::kPackTables.masks[index])));
+    pos += leet::kPackTables.length[index];
+  }
+  return pos;
+}
+
+}  // namespace
+
 // Leet, SSSE3: the four planes are interleaved into four registers of four
 // 4-byte slots (lanes 0-3, 4-7, 8-11, 12-15), and one byte shuffle per
 // register packs its slots' replacements together. With lane k's bytes
@@ -358,44 +405,7 @@ KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_
     const __m128i v = Load(text.data() + i);
     const LeetPlanes planes = LookUpLeet(v, previous);
     previous = _mm_srli_si128(v, 15);
-
-    const __m128i two = _mm_set1_epi8(2);
-    if (_mm_movemask_epi8(_mm_cmpgt_epi8(planes.length, two)) == 0) {
-      // No replacement longer than 2 bytes: the first two planes paired into
-      // two registers of eight 2-byte slots, each packed by the mask for
-      // which of its lanes expand (kPairTables).
-      const auto expand =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(planes.length, two)));
-      const __m128i low = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
-      const __m128i high = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
-      Store(out + pos, _mm_shuffle_epi8(low, LoadTable(leet::kPairTables.masks[expand & 0xFF])));
-      pos += leet::kPairTables.length[expand & 0xFF];
-      Store(out + pos, _mm_shuffle_epi8(high, LoadTable(leet::kPairTables.masks[expand >> 8])));
-      pos += leet::kPairTables.length[expand >> 8];
-      continue;
-    }
-
-    const __m128i lengthLess1 = _mm_sub_epi8(planes.length, _mm_set1_epi8(1));
-    const __m128i pairs = _mm_maddubs_epi16(lengthLess1, _mm_set1_epi16(0x0401));
-    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00100001));
-    const __m128i packed = _mm_packs_epi32(quads, quads);
-    auto indexes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
-
-    const __m128i low01 = _mm_unpacklo_epi8(planes.bytes[0], planes.bytes[1]);
-    const __m128i high01 = _mm_unpackhi_epi8(planes.bytes[0], planes.bytes[1]);
-    const __m128i plane2 = LaterPlane(planes, 2);
-    const __m128i plane3 = LaterPlane(planes, 3);
-    const __m128i low23 = _mm_unpacklo_epi8(plane2, plane3);
-    const __m128i high23 = _mm_unpackhi_epi8(plane2, plane3);
-    const __m128i slots[4] = {_mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
-                              _mm_unpacklo_epi16(high01, high23),
-                              _mm_unpackhi_epi16(high01, high23)};
-    for (const __m128i& slot : slots) {
-      const std::uint32_t index = indexes & 0xFF;
-      indexes >>= 8;
-      Store(out + pos, _mm_shuffle_epi8(slot, LoadTable(leet::kPackTables.masks[index])));
-      pos += leet::kPackTables.length[index];
-    }
+    pos = PackLeet(planes, out, pos);
   }
   return LeetScalar(text, i, out, pos, limit);
 }
