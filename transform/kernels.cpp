@@ -184,6 +184,8 @@ std::size_t WriteLeet(TransformPath path, std::string_view text, char* out, std:
   switch (Usable(path)) {
 #if KWIRLAX_HAVE_X86_PATHS
     case TransformPath::Avx2:
+      written = detail::LeetAvx2(text, out, limit);
+      break;
     case TransformPath::Ssse3:
       written = detail::LeetSsse3(text, out, limit);
       break;

@@ -44,6 +44,7 @@ std::size_t MixedCaseTerminatedSse2(const char* text, std::size_t bound, char* o
 std::size_t MixedCaseTerminatedAvx2(const char* text, std::size_t bound, char* out);
 std::size_t LeetSse2(std::string_view text, char* out, std::size_t limit);
 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit);
+std::size_t LeetAvx2(std::string_view text, char* out, std::size_t limit);
 void BackwardsSse2(std::string_view text, std::size_t n, char* out);
 void BackwardsSsse3(std::string_view text, std::size_t n, char* out);
 void BackwardsAvx2(std::string_view text, std::size_t n, char* out);

@@ -597,6 +597,78 @@ KWIRLAX_AVX2 std::size_t MixedCaseTerminatedAvx2(const char* text, std::size_t b
   return MixedCaseTerminatedScalar(text, i, bound, out, parity);
 }
 
+namespace {
+
+KWIRLAX_AVX2 inline __m256i BroadcastTable(const std::uint8_t* table) {
+  return _mm256_broadcastsi128_si256(LoadTable(table));
+}
+
+// The byte before each lane: the block shifted up by one byte across its
+// halves, with the last byte of the block before (previous) in lane 0.
+//   [previous' high half | v's low half], then each half of v with the byte
+//   before it: lanes 0-15 get previous[31], v[0..14]; lanes 16-31 v[15..30].
+KWIRLAX_AVX2 inline __m256i ByteBefore(__m256i v, __m256i previous) {
+  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(previous, v, 0x21), 15);
+}
+
+// LookUpLeet for 32 lanes, each half's result in the 16-lane form that
+// PackLeet takes. Byte shuffles work within each half, so every table is
+// loaded into both.
+KWIRLAX_AVX2 inline void LookUpLeet32(__m256i v, __m256i previous, LeetPlanes halves[2]) {
+  const leet::RowTables& tables = leet::kRowTables;
+  const __m256i folded = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
+  const __m256i index = _mm256_sub_epi8(folded, _mm256_set1_epi8('a'));
+  const __m256i toLowBits = _mm256_set1_epi8(0x70);
+  const __m256i first = _mm256_adds_epu8(index, toLowBits);
+  const __m256i second = _mm256_adds_epu8(_mm256_sub_epi8(index, _mm256_set1_epi8(16)), toLowBits);
+  const __m256i row = _mm256_xor_si256(
+      _mm256_or_si256(_mm256_shuffle_epi8(BroadcastTable(tables.rowOf[0]), first),
+                      _mm256_shuffle_epi8(BroadcastTable(tables.rowOf[1]), second)),
+      _mm256_set1_epi8(static_cast<char>(0x80)));
+  const __m256i ph =
+      _mm256_and_si256(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('f')),
+                       _mm256_cmpeq_epi8(ByteBefore(v, previous), _mm256_set1_epi8(' ')));
+  const __m256i unchanged = _mm256_andnot_si256(ph, _mm256_cmpgt_epi8(_mm256_setzero_si256(), row));
+  const __m256i bytes0 = _mm256_or_si256(
+      _mm256_shuffle_epi8(BroadcastTable(tables.bytes[0]), row),
+      _mm256_or_si256(_mm256_and_si256(v, unchanged),
+                      _mm256_and_si256(ph, _mm256_set1_epi8(leet::kFAfterSpace[0]))));
+  const __m256i bytes1 =
+      _mm256_or_si256(_mm256_shuffle_epi8(BroadcastTable(tables.bytes[1]), row),
+                      _mm256_and_si256(ph, _mm256_set1_epi8(leet::kFAfterSpace[1])));
+  const __m256i length = _mm256_add_epi8(
+      _mm256_shuffle_epi8(BroadcastTable(tables.length), row),
+      _mm256_or_si256(
+          _mm256_and_si256(unchanged, _mm256_set1_epi8(1)),
+          _mm256_and_si256(ph, _mm256_set1_epi8(static_cast<char>(leet::kFAfterSpace.size())))));
+  halves[0] = {{_mm256_castsi256_si128(bytes0), _mm256_castsi256_si128(bytes1)},
+               _mm256_castsi256_si128(row),
+               _mm256_castsi256_si128(length)};
+  halves[1] = {{_mm256_extracti128_si256(bytes0, 1), _mm256_extracti128_si256(bytes1, 1)},
+               _mm256_extracti128_si256(row, 1),
+               _mm256_extracti128_si256(length, 1)};
+}
+
+}  // namespace
+
+// Leet, AVX2: the look-up 32 lanes at a time, then each half packed as the
+// SSSE3 kernel packs a block. A block makes at most 128 bytes; it runs only
+// while they fit the output and 32 more text bytes follow it.
+KWIRLAX_AVX2 std::size_t LeetAvx2(std::string_view text, char* out, std::size_t limit) {
+  __m256i previous = _mm256_set1_epi8(' ');  // the start counts as a space
+  std::size_t i = 0;
+  std::size_t pos = 0;
+  for (; i + 64 <= text.size() && pos + 128 <= limit; i += 32) {
+    const __m256i v = Load32(text.data() + i);
+    LeetPlanes halves[2];
+    LookUpLeet32(v, previous, halves);
+    previous = v;
+    pos = PackLeet(halves[0], out, pos);
+    pos = PackLeet(halves[1], out, pos);
+  }
+  return LeetScalar(text, i, out, pos, limit);
+}
+
 // Backwards, 32 bytes a step: each half reversed by one byte shuffle, then
 // the halves swapped (0x4E picks the 64-bit quarters 2, 3, 0, 1).
 KWIRLAX_AVX2 void BackwardsAvx2(std::string_view text, std::size_t n, char* out) {
