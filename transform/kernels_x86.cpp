@@ -397,16 +397,27 @@ KWIRLAX_SSSE3 inline std::size_t PackLeet(const LeetPlanes& planes, char* out, s
 // the next store overwrites what lies past it.
 // As for SSE2, a block runs only while its 64 bytes fit the output and 16
 // more text bytes follow it.
-KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit) {
-  __m128i previous = _mm_cvtsi32_si128(' ');  // the start counts as a space
-  std::size_t i = 0;
-  std::size_t pos = 0;
+namespace {
+
+// The 16-byte blocks from text[i], output from pos; i moves on past them.
+KWIRLAX_SSSE3 inline std::size_t LeetBlocks16(std::string_view text, std::size_t& i, char* out,
+                                              std::size_t pos, std::size_t limit) {
+  // The byte before the first block; the start counts as a space.
+  __m128i previous = _mm_cvtsi32_si128(i == 0 ? ' ' : static_cast<unsigned char>(text[i - 1]));
   for (; i + 32 <= text.size() && pos + 64 <= limit; i += 16) {
     const __m128i v = Load(text.data() + i);
     const LeetPlanes planes = LookUpLeet(v, previous);
     previous = _mm_srli_si128(v, 15);
     pos = PackLeet(planes, out, pos);
   }
+  return pos;
+}
+
+}  // namespace
+
+KWIRLAX_SSSE3 std::size_t LeetSsse3(std::string_view text, char* out, std::size_t limit) {
+  std::size_t i = 0;
+  const std::size_t pos = LeetBlocks16(text, i, out, 0, limit);
   return LeetScalar(text, i, out, pos, limit);
 }
 
@@ -666,6 +677,8 @@ KWIRLAX_AVX2 std::size_t LeetAvx2(std::string_view text, char* out, std::size_t 
     pos = PackLeet(halves[0], out, pos);
     pos = PackLeet(halves[1], out, pos);
   }
+  // What is left of a short text or the room, 16 bytes a step first.
+  pos = LeetBlocks16(text, i, out, pos, limit);
   return LeetScalar(text, i, out, pos, limit);
 }
 
