@@ -86,6 +86,17 @@ inline const TextCase kLeetFAfterSpaceAcrossBlocks[] = {
      "ff 0ff ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4"},
 };
 
+// An f after a space or after another byte at any offset of a 100-byte
+// text: each block edge of every path, and where a path hands a short rest
+// to a narrower one, falls between the two.
+inline constexpr std::size_t kFOffsets = 98;
+inline TextCase FAt(std::size_t offset, char before) {
+  const std::string head(offset, 'x');
+  const std::string tail(98 - offset, 'x');
+  return {head + before + "f" + tail, head + before + (before == ' ' ? "ph" : "f") + tail};
+}
+inline constexpr char kBeforeF[] = {' ', '.'};
+
 // Every row, five times over several blocks.
 inline const TextCase kLeetOfEveryRow = {
     Repeat("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ ", 5),

@@ -143,8 +143,14 @@ TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
 
 TEST(Kernels, LeetTurnsAnFAfterASpaceIntoPhAcrossBlocks) {
   for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : expected::kLeetFAfterSpaceAcrossBlocks)
+    for (const Case& c : expected::kLeetFAfterSpaceAcrossBlocks) {
       ExpectEveryCut(&WriteLeet, path, c);
+    }
+    for (const char before : expected::kBeforeF) {
+      for (std::size_t offset = 0; offset < expected::kFOffsets; ++offset) {
+        ExpectEveryCut(&WriteLeet, path, expected::FAt(offset, before));
+      }
+    }
   }
 }
 

@@ -114,6 +114,13 @@ TEST_F(ParseCommandTest, RewritesTextsThatSpanBlocks) {
     EXPECT_EQ(Run("/xleet", c.text), 1u);
     EXPECT_EQ(Written(), (c.expected[0] == '/' ? "/" : "") + c.expected) << c.text;
   }
+  for (const char before : expected::kBeforeF) {
+    for (std::size_t offset = 0; offset < expected::kFOffsets; ++offset) {
+      const expected::TextCase c = expected::FAt(offset, before);
+      EXPECT_EQ(Run("/xleet", c.text), 1u);
+      EXPECT_EQ(Written(), c.expected) << "f at " << offset + 1;
+    }
+  }
   EXPECT_EQ(Run("/xleet", expected::kLeetOfEveryRow.text), 1u);
   EXPECT_EQ(Written(), expected::kLeetOfEveryRow.expected);
   for (std::size_t n = 0; n <= expected::kLongestAllDifferent; ++n) {
