@@ -86,13 +86,15 @@ inline const TextCase kLeetFAfterSpaceAcrossBlocks[] = {
      "ff 0ff ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4 ph4"},
 };
 
-// An f after a space or after another byte at any offset of a 100-byte
+// An f after a space or after another byte at any offset of a 200-byte
 // text: each block edge of every path, and where a path hands a short rest
-// to a narrower one, falls between the two.
-inline constexpr std::size_t kFOffsets = 98;
+// to a narrower one (with room to spare or with the room running out),
+// falls between the two.
+inline constexpr std::size_t kFTextSize = 200;
+inline constexpr std::size_t kFOffsets = kFTextSize - 2;
 inline TextCase FAt(std::size_t offset, char before) {
   const std::string head(offset, 'x');
-  const std::string tail(98 - offset, 'x');
+  const std::string tail(kFTextSize - 2 - offset, 'x');
   return {head + before + "f" + tail, head + before + (before == ' ' ? "ph" : "f") + tail};
 }
 inline constexpr char kBeforeF[] = {' ', '.'};
