@@ -50,6 +50,30 @@ double NanosPerCall(Work work, int callsPerBatch, int batches = 15) {
   return perCall[perCall.size() / 2];
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The two measured in interleaved rounds, so that both see the same machine;
+// the median of the per-round ratios resists the platform's own jitter.
+struct Comparison {
+  double measured;  // median ns per call
+  double floor;     // median ns per call
+  double ratio;     // median of the per-round ratios
+};
+
+template <typename Measured, typename Floor>
+Comparison CompareInRounds(Measured measured, Floor floor, int rounds, int callsPerBatch) {
+  std::vector<double> ratios, measuredTimes, floorTimes;
+  for (int round = 0; round < rounds; ++round) {
+    measuredTimes.push_back(NanosPerCall(measured, callsPerBatch, 1));
+    floorTimes.push_back(NanosPerCall(floor, callsPerBatch, 1));
+    ratios.push_back(measuredTimes.back() / floorTimes.back());
+  }
+  return {Median(measuredTimes), Median(floorTimes), Median(ratios)};
+}
+
 LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   static const UINT toast = RegisterWindowMessageA(kwirlax::kToastMessageName);
   if (message == toast) {
@@ -134,25 +158,13 @@ int main() {
       }
       CloseHandle(snapshot);
     };
-    const auto median = [](std::vector<double> values) {
-      std::sort(values.begin(), values.end());
-      return values[values.size() / 2];
-    };
-    // Interleaved batches, so that both see the same machine; the median of
-    // the per-round ratios resists the platform's own jitter.
     const auto compare = [&](const char* setting, double target, bool atMost) {
-      std::vector<double> ratios, plugin, floor;
-      for (int round = 0; round < 31; ++round) {
-        plugin.push_back(NanosPerCall(withToast, 50, 1));
-        floor.push_back(NanosPerCall(broadcast, 50, 1));
-        ratios.push_back(plugin.back() / floor.back());
-      }
-      const double ratio = median(ratios);
+      const Comparison c = CompareInRounds(withToast, broadcast, 31, 50);
       std::printf(
           "  %s: /xleet, 100 bytes, with toast %9.0f ns; register + broadcast %9.0f ns;"
           " ratio %.3f (target %s %.2f: %s)\n",
-          setting, median(plugin), median(floor), ratio, atMost ? "at most" : "within", target,
-          ratio <= target ? "met" : "missed");
+          setting, c.measured, c.floor, c.ratio, atMost ? "at most" : "within", target,
+          c.ratio <= target ? "met" : "missed");
       std::printf(
           "    of which: walking the desktop's windows %7.0f ns, walking and asking each"
           " window's process %7.0f ns; listing our threads' windows instead %7.0f ns\n",
@@ -171,10 +183,6 @@ int main() {
     // Without a toast: each word against what any command must do, measured
     // in interleaved rounds, the median of the per-round ratios kept.
     initialize(0, 0, 0);
-    const auto median = [](std::vector<double> values) {
-      std::sort(values.begin(), values.end());
-      return values[values.size() / 2];
-    };
     const struct {
       const char* word;
       double target;  // at most this many times strlen + copy, on 4 KiB
@@ -196,31 +204,19 @@ int main() {
         sink = sink + static_cast<unsigned char>(copy[written / 2]);
       };
       const auto command = [&] { parseCommand(w.word, text.c_str(), 0, result.data()); };
-      std::vector<double> ratios, plugin, floors;
-      for (int round = 0; round < 31; ++round) {
-        plugin.push_back(NanosPerCall(command, 200, 1));
-        floors.push_back(NanosPerCall(floor, 200, 1));
-        ratios.push_back(plugin.back() / floors.back());
-      }
-      const double ratio = median(ratios);
+      const Comparison c = CompareInRounds(command, floor, 31, 200);
       std::printf("  %-12s %7.0f ns; floor %7.0f ns (%zu bytes); ratio %.2f (target %.2f: %s)\n",
-                  w.word, median(plugin), median(floors), written, ratio, w.target,
-                  ratio <= w.target ? "met" : "missed");
+                  w.word, c.measured, c.floor, written, c.ratio, w.target,
+                  c.ratio <= w.target ? "met" : "missed");
     }
     const std::string huge = SampleText(1 << 20);
     std::printf("  1 MiB, no toast, against strlen of the text:\n");
     for (const auto& w : words) {
       const auto length = [&] { sink = sink + std::strlen(huge.c_str()); };
       const auto command = [&] { parseCommand(w.word, huge.c_str(), 0, result.data()); };
-      std::vector<double> ratios, plugin, floors;
-      for (int round = 0; round < 15; ++round) {
-        plugin.push_back(NanosPerCall(command, 5, 1));
-        floors.push_back(NanosPerCall(length, 5, 1));
-        ratios.push_back(plugin.back() / floors.back());
-      }
-      const double ratio = median(ratios);
+      const Comparison c = CompareInRounds(command, length, 15, 5);
       std::printf("  %-12s %9.0f ns; strlen %9.0f ns; ratio %.2f (target 1.50: %s)\n", w.word,
-                  median(plugin), median(floors), ratio, ratio <= 1.5 ? "met" : "missed");
+                  c.measured, c.floor, c.ratio, c.ratio <= 1.5 ? "met" : "missed");
     }
   }
   DestroyWindow(window);
