@@ -18,7 +18,7 @@
 
 #include "bench/sample_text.h"
 #include "plugin/command.h"
-#include "plugin/host_interface.h"
+#include "host_api/host_interface.h"
 #include "tests/wine/other_program.h"
 #include "toast/toast_record.h"
 

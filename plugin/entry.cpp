@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "plugin/command.h"
-#include "plugin/host_interface.h"
+#include "host_api/host_interface.h"
 #include "plugin/published.h"
 #include "plugin/settings.h"
 #include "toast/toast.h"
