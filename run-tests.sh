@@ -2,30 +2,20 @@
 # Builds everything and runs every test, one stage per workflow preset of
 # CMakePresets.json (configure, build, test): the core natively (plain, and
 # under ASan+UBSan on its byte-by-byte and on its vector paths), the fuzz
-# targets, run for a bounded time (KWIRLAX_FUZZ_SECONDS per target, 30 by
-# default), the real DLL and stand-in host under Wine, and the release zip
-# (built into dist/, then unpacked and its DLL run in the stand-in host). A
-# stage passes when every step of it exits with success. Installs what is
-# missing first.
+# targets, each run for a bounded time (KWIRLAX_FUZZ_SECONDS, 30 by default),
+# the real DLL and stand-in host under Wine, and the release zip (built into
+# dist/, then unpacked and its DLL run in the stand-in host). A stage passes
+# when every step of its workflow succeeds. Installs what is missing first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 scripts/install-deps
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-stages=(native native-asan native-asan-vector fuzz windows release)
-
-# What a stage runs after its workflow preset.
-after_workflow() {
-  case $1 in
-    fuzz) scripts/run-fuzzers ;;
-  esac
-}
-
 passed=0 failed=0 results=()
-for stage in "${stages[@]}"; do
+for stage in native native-asan native-asan-vector fuzz windows release; do
   echo "=== $stage"
-  if cmake --workflow --preset "$stage" && after_workflow "$stage"; then
+  if cmake --workflow --preset "$stage"; then
     passed=$((passed + 1)) results+=("$stage: passed")
   else
     failed=$((failed + 1)) results+=("$stage: FAILED")

@@ -8,13 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 scripts/install-deps
-log=build/try-build.log
-mkdir -p build
-if ! { [ -f build/windows/CMakeCache.txt ] || cmake --preset windows; } >"$log" 2>&1 ||
-   ! cmake --build --preset windows --target kwirlax_host -j "$(nproc)" >>"$log" 2>&1; then
-  cat "$log" >&2
-  exit 1
-fi
+scripts/build windows kwirlax_host
 host=(build/windows/bin/kwirlax-host.exe)
 if [ -n "${DISPLAY:-}" ]; then
   export KWIRLAX_WINE_GRAPHICS=${KWIRLAX_WINE_GRAPHICS:-x11}

@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "bench/sample_text.h"
+#include "fixtures/other_program.h"
+#include "host_api/host_interface.h"
 #include "plugin/command.h"
-#include "plugin/host_interface.h"
-#include "tests/wine/other_program.h"
-#include "toast/toast_record.h"
 
 namespace {
 

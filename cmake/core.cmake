@@ -12,12 +12,22 @@ set(KWIRLAX_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "The googletest source
 set(KWIRLAX_SHARED_SETTINGS
   KWIRLAX_SITE_URL KWIRLAX_SITE_DOMAIN KWIRLAX_RESULT_CAPACITY KWIRLAX_SSE2 KWIRLAX_GOOGLETEST_DIR)
 
-set(CMAKE_CXX_STANDARD 17)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-set(CMAKE_CXX_EXTENSIONS OFF)
+# The DLL's file name, written here alone: the DLL's target, its version
+# resource, the host interface, the release's list and scripts/check-reproducible
+# all take it from this variable.
+set(KWIRLAX_PLUGIN_FILE_NAME "KwIrLaX plugin.dll")
+get_filename_component(KWIRLAX_PLUGIN_NAME "${KWIRLAX_PLUGIN_FILE_NAME}" NAME_WLE)
 
 configure_file(${KWIRLAX_SOURCE_DIR}/plugin/settings.h.in
   ${PROJECT_BINARY_DIR}/generated/plugin/settings.h @ONLY)
+
+# The host interface (host_api/), which the plug-in, the host and the tests share.
+configure_file(${KWIRLAX_SOURCE_DIR}/host_api/plugin_file_name.h.in
+  ${PROJECT_BINARY_DIR}/generated/host_api/plugin_file_name.h @ONLY)
+add_library(kwirlax_host_api INTERFACE)
+target_include_directories(kwirlax_host_api INTERFACE
+  ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+target_compile_features(kwirlax_host_api INTERFACE cxx_std_17)
 
 # Our own code: warnings are errors. Third-party code keeps its own flags.
 add_library(kwirlax_warnings INTERFACE)
@@ -32,7 +42,8 @@ add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/plugin/command.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-target_link_libraries(kwirlax_core PRIVATE kwirlax_warnings)
+target_compile_features(kwirlax_core PUBLIC cxx_std_17)
+target_link_libraries(kwirlax_core PUBLIC kwirlax_host_api PRIVATE kwirlax_warnings)
 if(NOT KWIRLAX_SSE2)
   # Public: the tests check that a build with vector paths takes them.
   target_compile_definitions(kwirlax_core PUBLIC KWIRLAX_NO_SSE2)

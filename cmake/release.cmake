@@ -24,10 +24,19 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 # Read by make-zip.cmake: the zip's entries in their order, where it goes,
 # and the repository whose last commit dates them.
-set(CPACK_KWIRLAX_ENTRIES "KwIrLaX plugin.dll;README.txt;CHANGELOG.md;SHA256SUMS")
+set(CPACK_KWIRLAX_ENTRIES "${KWIRLAX_PLUGIN_FILE_NAME};README.txt;CHANGELOG.md;SHA256SUMS")
 set(CPACK_KWIRLAX_ZIP ${KWIRLAX_DIST_DIR}/${KWIRLAX_RELEASE_NAME}.zip)
 set(CPACK_KWIRLAX_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)
+
+# What scripts/check-reproducible compares between two builds: the DLL, the
+# stand-in host and the zip, one a line, relative to the source folder.
+file(RELATIVE_PATH zip_in_source ${PROJECT_SOURCE_DIR} ${CPACK_KWIRLAX_ZIP})
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/reproducible-outputs.txt CONTENT
+"$<PATH:RELATIVE_PATH,$<TARGET_FILE:kwirlax_plugin>,${PROJECT_SOURCE_DIR}>
+$<PATH:RELATIVE_PATH,$<TARGET_FILE:kwirlax_host>,${PROJECT_SOURCE_DIR}>
+${zip_in_source}
+")
 
 if(KWIRLAX_RELEASE_TEST)
   enable_testing()

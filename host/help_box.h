@@ -1,7 +1,7 @@
 // The plug-in's help box, shown through its Configure entry point.
 #pragma once
 
-#include "plugin/host_interface.h"
+#include "host_api/host_interface.h"
 
 namespace kwirlax::host {
 

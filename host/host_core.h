@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/published.h"
-#include "toast/toast_record.h"
+#include "host_api/host_interface.h"
 
 namespace kwirlax::host {
 

@@ -30,7 +30,7 @@ constexpr std::size_t kResultBufferSize = 8192;  // room beyond the plug-in's ow
 // fills, as a host keeps room for every plug-in.
 struct HostCommandInfo {
   CommandInfoRecord record;
-  char moreParameterHints[50 - kPublishedCommandCount][256];
+  char moreParameterHints[kCommandSlots - kPublishedCommandCount][256];
 };
 
 // Arguments arrive as UTF-16 and are kept as UTF-8, like typed lines.
@@ -74,7 +74,7 @@ int wmain(int argc, wchar_t** argv) {
 
   plugin->Initialize(options.hostVersion, 0, 0);
   Print("Host interface version " + std::to_string(options.hostVersion) +
-        (options.hostVersion > 2 ? " (toasts on)\n" : " (toasts off)\n"));
+        (HostShowsToasts(options.hostVersion) ? " (toasts on)\n" : " (toasts off)\n"));
 
   char name[64] = {};
   static HostCommandInfo info;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "plugin/host_interface.h"
+#include "host_api/host_interface.h"
 
 namespace kwirlax::host {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "toast/toast_record.h"
+#include "host_api/host_interface.h"
 
 namespace kwirlax::host {
 namespace {

@@ -14,6 +14,12 @@ constexpr char kLeetThanks[] =
 constexpr char kBackwardsThanks[] =
     "Thx for using backwards talk, to get the best out of msn messenger visit " KWIRLAX_SITE_URL;
 
+// Each arrives whole in the 255 bytes of a toast message, or the build stops
+// here: KWIRLAX_SITE_URL is too long.
+static_assert(sizeof kMixedCaseThanks <= kToastTextUnits, "the mixed-case thanks outgrow a toast");
+static_assert(sizeof kLeetThanks <= kToastTextUnits, "the leet thanks outgrow a toast");
+static_assert(sizeof kBackwardsThanks <= kToastTextUnits, "the backwards thanks outgrow a toast");
+
 }  // namespace
 
 std::optional<Effect> FindCommand(std::string_view word) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "host_api/host_interface.h"
+
 namespace kwirlax {
 
 enum class Effect { MixedCase, Leet, Backwards };
@@ -33,9 +35,6 @@ std::string RewriteText(Effect effect, std::string_view text);
 
 // The thank-you toast text of an effect, NUL-terminated.
 const char* ThankYouMessage(Effect effect);
-
-// Hosts before interface version 3 do not understand toast requests.
-constexpr bool HostShowsToasts(std::uint32_t hostVersion) { return hostVersion > 2; }
 
 // The longest command word: a longer word is none of ours.
 inline constexpr std::size_t kLongestCommandWord = [] {

@@ -6,8 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "host_api/host_interface.h"
 #include "plugin/command.h"
-#include "plugin/host_interface.h"
 #include "plugin/published.h"
 #include "plugin/settings.h"
 #include "toast/toast.h"

@@ -2,27 +2,13 @@
 // the help box.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <string>
+
+#include "host_api/host_interface.h"
 
 namespace kwirlax {
 
 inline constexpr char kDisplayName[] = "ZaPpLeR";
-inline constexpr std::size_t kPublishedCommandCount = 3;
-
-// The host's record of published commands. The host owns it and may hold more
-// ParameterHint slots and more after them; the plug-in knows only its own.
-struct CommandInfoRecord {
-  std::uint32_t CommandCount;
-  char CommandDescription[50][128];
-  char CommandName[50][128];
-  char ParameterHint[kPublishedCommandCount][256];
-};
-static_assert(offsetof(CommandInfoRecord, CommandCount) == 0);
-static_assert(offsetof(CommandInfoRecord, CommandDescription) == 4);
-static_assert(offsetof(CommandInfoRecord, CommandName) == 6404);
-static_assert(offsetof(CommandInfoRecord, ParameterHint) == 12804);
 
 // Writes the name with its NUL and nothing more.
 void CopyDisplayName(char* nameBuffer);

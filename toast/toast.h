@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "plugin/host_interface.h"
+#include "host_api/host_interface.h"
 
 extern "C" {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "toast/toast_record.h"
+
 namespace kwirlax::host {
 namespace {
 

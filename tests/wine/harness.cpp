@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "toast/toast_record.h"
+#include "host_api/host_interface.h"
 
 // Pushes the arguments right to left, calls, and measures ESP against its
 // value before the pushes; EBX is callee-saved, so it holds that value.

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "plugin/host_interface.h"
+#include "host_api/host_interface.h"
 
 namespace kwirlax::testing {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "harness.h"
+#include "host_api/host_interface.h"
 #include "tests/expected_texts.h"
-#include "toast/toast_record.h"
 
 namespace kwirlax::testing {
 namespace {

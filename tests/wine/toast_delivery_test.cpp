@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/other_program.h"
 #include "harness.h"
-#include "other_program.h"
 #include "tests/expected_texts.h"
 
 namespace kwirlax::testing {

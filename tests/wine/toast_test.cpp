@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "toast/toast_record.h"
+#include "host_api/host_interface.h"
 
 namespace kwirlax::testing {
 namespace {
