@@ -1,11 +1,10 @@
-// Every path of the kernels (byte by byte, SSE2, SSSE3: those this processor
-// has) on texts that span 16-byte blocks, each result written out here, and
-// every cut of it by a smaller buffer.
+// Every path of the kernels that this processor has (byte by byte, SSE2,
+// SSSE3, AVX2) on texts that span their blocks, each result written out
+// here, and every cut of it by a smaller buffer. The contract of the writes
+// against the plain models, and the reads at a page end: kernel_contract_test.
 #include "transform/kernels.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -103,30 +102,6 @@ TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
       }
     }
   }
-}
-
-// A text whose NUL is the last byte of a page that an unreadable page
-// follows: a block read past the NUL would fault.
-TEST(Kernels, MixedCaseOfATerminatedTextStopsAtTheEndOfItsPage) {
-  const long page = sysconf(_SC_PAGESIZE);
-  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(pages, MAP_FAILED);
-  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
-  char* const end = static_cast<char*>(pages) + page - 1;
-  const std::string text = "the quick brown fox jumps over the lazy dog, the quick brown fox";
-  const std::string mixed = "ThE qUiCk BrOwN fOx JuMpS oVeR tHe LaZy DoG, tHe QuIcK bRoWn FoX";
-  for (const TransformPath path : AvailablePaths()) {
-    for (std::size_t size = 0; size <= text.size(); ++size) {
-      // The first size bytes of the text, ending where the page does.
-      std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size), end - size);
-      *end = '\0';
-      std::vector<char> buffer(text.size() + 2, kGuard);
-      ASSERT_EQ(WriteMixedCaseOfTerminated(path, end - size, buffer.data(), buffer.size()), size)
-          << PathName(path) << " " << size;
-      EXPECT_EQ(std::string(buffer.data()), mixed.substr(0, size)) << PathName(path);
-    }
-  }
-  munmap(pages, 2 * page);
 }
 
 TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
