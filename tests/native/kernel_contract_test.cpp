@@ -206,9 +206,12 @@ TEST_P(EveryPath, LeetSizeIsTheModelsOnEveryText) {
 // The texts that end right before an unreadable page: every length up to
 // past two of the widest steps (AVX2's four blocks of 32 bytes), so that
 // every start offset of the page's last bytes, at every alignment, is taken;
-// the page before the text filled with letters and with NULs.
+// the page before the text filled with letters and with NULs. Then the same
+// with the NUL at each offset of the page's last blocks and letters after
+// it, up to the page's end.
 constexpr std::size_t kLongestAtPageEnd = 300;
 constexpr char kPageFillers[] = {'a', '\0'};
+constexpr std::size_t kGapsAfterTheNul[] = {0, 1, 2, 7, 14, 15, 16, 17, 30, 31, 32, 33, 63};
 
 std::string PageEndText(std::size_t n) {
   std::string text;
@@ -220,12 +223,14 @@ TEST_P(EveryPath, TextLengthReadsNothingPastThePageThatEndsTheText) {
   testing::PageEnd page;
   ASSERT_TRUE(page.ok());
   for (const char filler : kPageFillers) {
-    for (std::size_t n = 0; n <= kLongestAtPageEnd; ++n) {
-      const char* text = page.Place(PageEndText(n), filler);
-      for (const std::size_t bound : {SIZE_MAX, std::size_t{0}, std::size_t{1}, n / 2, n - 1, n,
-                                      n + 1, n + 16, n + 100, std::size_t{4096}}) {
-        ASSERT_EQ(TextLength(path(), text, bound), std::min(n, bound))
-            << n << " bytes, bound " << bound;
+    for (const std::size_t gap : kGapsAfterTheNul) {
+      for (std::size_t n = 0; n <= kLongestAtPageEnd; ++n) {
+        const char* text = page.Place(PageEndText(n), filler, gap);
+        for (const std::size_t bound : {SIZE_MAX, std::size_t{0}, std::size_t{1}, n / 2, n - 1, n,
+                                        n + 1, n + 16, n + 100, std::size_t{4096}}) {
+          ASSERT_EQ(TextLength(path(), text, bound), std::min(n, bound))
+              << n << " bytes, " << gap << " after the NUL, bound " << bound;
+        }
       }
     }
   }
@@ -236,18 +241,20 @@ TEST_P(EveryPath, MixedCaseOfATerminatedTextReadsNothingPastThePageThatEndsTheTe
   ASSERT_TRUE(page.ok());
   GuardedBuffer buffer;
   for (const char filler : kPageFillers) {
-    for (std::size_t n = 0; n <= kLongestAtPageEnd; ++n) {
-      const std::string whole = reference::MixedCase(PageEndText(n));
-      const char* text = page.Place(PageEndText(n), filler);
-      for (const std::size_t capacity : {std::size_t{1}, std::size_t{2}, n / 2 + 1, n, n + 1, n + 2,
-                                         n + 17, n + 33, std::size_t{4096}}) {
-        if (capacity == 0) continue;
-        buffer.Reset(capacity);
-        const std::size_t kept = std::min(n, capacity - 1);
-        ASSERT_EQ(WriteMixedCaseOfTerminated(path(), text, buffer.data(), capacity), kept)
-            << n << " bytes, capacity " << capacity;
-        ASSERT_EQ(buffer.Mismatch(std::string_view(whole).substr(0, kept)), "")
-            << n << " bytes, capacity " << capacity;
+    for (const std::size_t gap : kGapsAfterTheNul) {
+      for (std::size_t n = 0; n <= kLongestAtPageEnd; ++n) {
+        const std::string whole = reference::MixedCase(PageEndText(n));
+        const char* text = page.Place(PageEndText(n), filler, gap);
+        for (const std::size_t capacity : {std::size_t{1}, std::size_t{2}, n / 2 + 1, n, n + 1,
+                                           n + 2, n + 17, n + 33, std::size_t{4096}}) {
+          if (capacity == 0) continue;
+          buffer.Reset(capacity);
+          const std::size_t kept = std::min(n, capacity - 1);
+          ASSERT_EQ(WriteMixedCaseOfTerminated(path(), text, buffer.data(), capacity), kept)
+              << n << " bytes, " << gap << " after the NUL, capacity " << capacity;
+          ASSERT_EQ(buffer.Mismatch(std::string_view(whole).substr(0, kept)), "")
+              << n << " bytes, " << gap << " after the NUL, capacity " << capacity;
+        }
       }
     }
   }

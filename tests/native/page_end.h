@@ -28,11 +28,14 @@ class PageEnd {
   bool ok() const { return pages_ != nullptr; }
   std::size_t size() const { return size_; }
 
-  // The readable page filled with filler, then text and its NUL at its end.
-  // Returns where the text starts.
-  const char* Place(std::string_view text, char filler) {
+  // The readable page filled with filler, then text and its NUL, then gap
+  // bytes that are not NUL up to the page's end. A NUL in the page's last
+  // block but not its last byte is one that a block read past must not
+  // take for the end of the page's text. Returns where the text starts.
+  const char* Place(std::string_view text, char filler, std::size_t gap = 0) {
     std::fill(pages_, pages_ + size_, filler);
-    char* const nul = pages_ + size_ - 1;
+    std::fill(pages_ + size_ - gap, pages_ + size_, 'z');
+    char* const nul = pages_ + size_ - 1 - gap;
     std::copy(text.begin(), text.end(), nul - text.size());
     *nul = '\0';
     return nul - text.size();
