@@ -3,6 +3,7 @@
 // past the NUL), and the toast that follows.
 #include "plugin/command.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -193,6 +194,50 @@ TEST_F(ParseCommandTest, CutsLongTextsOfManyBlocksExactly) {
   const std::string leet = expected::Repeat(expected::kLeetOfEveryRow.text, 20);
   EXPECT_EQ(Run("/xleet", leet), 1u);
   EXPECT_EQ(Sent(expected::Repeat(expected::kLeetOfEveryRow.expected, 20)), "");
+}
+
+// The host's word and text each ending right before a page that cannot be
+// read, at every offset of the page's last blocks: reading one byte past
+// the page fails the test with an access violation.
+TEST_F(ParseCommandTest, ReadsNothingPastThePageThatEndsTheWordOrTheText) {
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  const std::size_t page = system.dwPageSize;
+  auto* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_NE(pages, nullptr);
+  DWORD old = 0;
+  ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+  char* const nul = pages + page - 1;
+  // Copies what into the page so that its NUL is the page's last byte.
+  const auto placed = [&](const std::string& what) {
+    std::fill(pages, pages + page, 'a');
+    std::copy(what.begin(), what.end(), nul - what.size());
+    *nul = '\0';
+    return nul - what.size();
+  };
+  for (const CommandWord& command : kOneWordOfEach) {
+    std::string text;
+    for (std::size_t size = 0; size <= 300; ++size) {
+      buffer_.Reset(kHostBuffer);
+      ASSERT_EQ(ParseCommand(std::string(command.word).c_str(), placed(text), buffer_.data()), 1u);
+      ASSERT_EQ(Sent(reference::Rewritten(command.effect, text)), "")
+          << command.word << ", " << size << " bytes";
+      text += "Fox mjumps, "[size % 12];
+    }
+  }
+  for (const CommandWord& command : kCommandTable) {
+    for (const std::string& word : {std::string(command.word), std::string(command.word) + "x"}) {
+      buffer_.Reset(kHostBuffer);
+      const bool ours = word == command.word;
+      ASSERT_EQ(ParseCommand(placed(word), "me", buffer_.data()), ours ? 1u : 0u) << word;
+      if (ours) {
+        ASSERT_EQ(Sent(reference::Rewritten(command.effect, "me")), "") << word;
+      } else {
+        ASSERT_TRUE(buffer_.Untouched()) << word;
+      }
+    }
+  }
+  VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 TEST_F(ParseCommandTest, NoToastBeforeInitializeOrFromOldHosts) {
