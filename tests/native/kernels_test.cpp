@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/block_edge_cases.h"
+#include "tests/guarded_buffer.h"
 
 namespace kwirlax {
 namespace {
@@ -28,24 +29,18 @@ using Case = expected::TextCase;
 
 using Writer = std::size_t (*)(TransformPath, std::string_view, char*, std::size_t);
 
-constexpr char kGuard = '\xAA';
-
 // Writes text into a buffer of every capacity from 1 to one more than the
-// whole result needs, and checks the start of expected and a NUL, with
-// nothing written past it.
+// whole result needs, and checks the start of expected and a NUL, with no
+// other byte of the buffer written.
 void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
+  testing::GuardedBuffer buffer;
   for (std::size_t capacity = 1; capacity <= c.expected.size() + 2; ++capacity) {
-    std::vector<char> buffer(capacity + 16, kGuard);
+    buffer.Reset(capacity);
     const std::size_t written = write(path, c.text, buffer.data(), capacity);
     const std::size_t kept = std::min(c.expected.size(), capacity - 1);
     ASSERT_EQ(written, kept) << PathName(path) << " capacity " << capacity << ": " << c.text;
-    ASSERT_EQ(std::string(buffer.data(), written), c.expected.substr(0, kept))
+    ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
         << PathName(path) << " capacity " << capacity << ": " << c.text;
-    ASSERT_EQ(buffer[written], '\0') << PathName(path) << " capacity " << capacity;
-    for (std::size_t i = written + 1; i < buffer.size(); ++i) {
-      ASSERT_EQ(buffer[i], kGuard)
-          << PathName(path) << " capacity " << capacity << ": wrote past the NUL at " << i;
-    }
   }
 }
 
@@ -89,15 +84,13 @@ TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
              {std::size_t{1}, std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{32},
               std::size_t{33}, std::size_t{48}, c.text.size(), c.text.size() + 1, c.text.size() + 2,
               std::size_t{300}}) {
-          std::vector<char> buffer(capacity + 16, kGuard);
+          testing::GuardedBuffer buffer(capacity);
           const std::size_t kept = std::min(c.text.size(), capacity - 1);
           ASSERT_EQ(WriteMixedCaseOfTerminated(path, storage + start, buffer.data(), capacity),
                     kept)
               << PathName(path) << " start " << start << " capacity " << capacity;
-          ASSERT_EQ(std::string(buffer.data(), kept), c.expected.substr(0, kept))
+          ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
               << PathName(path) << " start " << start << " capacity " << capacity;
-          ASSERT_EQ(buffer[kept], '\0');
-          ASSERT_EQ(buffer[kept + 1], kGuard) << PathName(path) << " wrote past the NUL";
         }
       }
     }
@@ -165,10 +158,10 @@ TEST(Kernels, BackwardsKeepsTheLastBytesOfALongText) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += static_cast<char>('a' + i % 26);
   for (const TransformPath path : AvailablePaths()) {
-    std::vector<char> buffer(21, kGuard);
+    testing::GuardedBuffer buffer(21);
     ASSERT_EQ(WriteBackwards(path, text, buffer.data(), 21), 20u);
     // Byte 4999 is 'a' + 4999 % 26 = 'h', then g, f, ...
-    EXPECT_EQ(std::string(buffer.data()), "hgfedcbazyxwvutsrqpo") << PathName(path);
+    EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "") << PathName(path);
   }
 }
 
