@@ -51,15 +51,11 @@ TEST(HostShowsToasts, FromVersionThreeOnUnsigned) {
 
 using testing::GuardedBuffer;
 
-// The word of each effect that the tests below send.
+// The first word of the effect in the command table (a literal, so it ends
+// with a NUL).
 const char* WordOf(Effect effect) {
-  switch (effect) {
-    case Effect::MixedCase:
-      return "/xmixed";
-    case Effect::Leet:
-      return "/xleet";
-    case Effect::Backwards:
-      return "/xbw";
+  for (const CommandWord& command : kCommandTable) {
+    if (command.effect == effect) return command.word.data();
   }
   return "";
 }
