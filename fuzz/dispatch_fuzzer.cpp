@@ -1,15 +1,17 @@
 // Command dispatch into a host buffer of exactly the capacity it is given:
-// never a write past it, always a terminated result, nothing at all for a
-// word that is not ours. Input: a capacity byte, a version byte, then the
-// command word and the text, split at the first space.
+// the start of what the plain models send, then the NUL, and no other byte
+// written, however far past the NUL; nothing at all for a word that is not
+// ours. Input: two capacity bytes (1 to the host's 4096, past the room of
+// the widest blocks), a version byte, then the command word and the text,
+// split at the first space.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "plugin/command.h"
+#include "tests/guarded_buffer.h"
+#include "tests/reference_transforms.h"
 
 namespace {
 
@@ -29,32 +31,28 @@ bool IsOurWord(const std::string& word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  const std::size_t capacity = 1 + data[0] % 64;
-  const std::uint32_t version = data[1] % 5;
-  std::string line(reinterpret_cast<const char*>(data + 2), size - 2);
+  if (size < 3) return 0;
+  const std::size_t capacity = 1 + static_cast<std::size_t>(data[0] | data[1] << 8) % 4096;
+  const std::uint32_t version = data[2] % 5;
+  std::string line(reinterpret_cast<const char*>(data + 3), size - 3);
   line.resize(line.find('\0') == std::string::npos ? line.size() : line.find('\0'));
   const std::size_t space = line.find(' ');
   const std::string word = line.substr(0, space);
   const std::string text = space == std::string::npos ? std::string() : line.substr(space + 1);
 
-  // Exactly capacity bytes on the heap, so that AddressSanitizer sees any
-  // write past them.
-  const auto buffer = std::make_unique<char[]>(capacity);
-  std::memset(buffer.get(), 0x5A, capacity);
+  // Under AddressSanitizer, any write past the capacity stops the fuzzer.
+  kwirlax::testing::GuardedBuffer buffer(capacity);
   const kwirlax::CommandOutcome outcome =
-      kwirlax::HandleCommand(word.c_str(), text.c_str(), version, buffer.get(), capacity);
+      kwirlax::HandleCommand(word.c_str(), text.c_str(), version, buffer.data(), capacity);
 
   Require(outcome.handled == IsOurWord(word));
   if (!outcome.handled) {
     Require(outcome.toastMessage == nullptr);
-    for (std::size_t i = 0; i < capacity; ++i) Require(buffer[i] == 0x5A);
+    Require(buffer.Untouched());
     return 0;
   }
   Require((outcome.toastMessage != nullptr) == (version > 2));
-  const std::size_t written = strnlen(buffer.get(), capacity);
-  Require(written < capacity);
-  const std::string full = kwirlax::RewriteText(*kwirlax::FindCommand(word), text);
-  Require(std::string(buffer.get(), written) == full.substr(0, capacity - 1));
+  const std::string full = kwirlax::reference::Rewritten(*kwirlax::FindCommand(word), text);
+  Require(buffer.Mismatch(std::string_view(full).substr(0, capacity - 1)).empty());
   return 0;
 }

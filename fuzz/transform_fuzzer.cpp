@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/guarded_buffer.h"
 #include "tests/reference_transforms.h"
 #include "transform/kernels.h"
 #include "transform/transform.h"
@@ -41,8 +42,6 @@ void CheckLeet(const std::string& text) {
 
 using Writer = std::size_t (*)(kwirlax::TransformPath, std::string_view, char*, std::size_t);
 
-constexpr char kGuard = '\xAA';
-
 // The one-pass mixed case on the same text, which a std::string terminates.
 std::size_t WriteMixedCaseOfText(kwirlax::TransformPath path, std::string_view text, char* out,
                                  std::size_t capacity) {
@@ -50,38 +49,39 @@ std::size_t WriteMixedCaseOfText(kwirlax::TransformPath path, std::string_view t
 }
 
 // What a path writes into capacity bytes: the start of whole and a NUL, and
-// nothing after the NUL.
+// no other byte, however far past the NUL.
 void CheckCut(Writer write, kwirlax::TransformPath path, const std::string& text,
               const std::string& whole, std::size_t capacity) {
-  std::vector<char> buffer(capacity + 16, kGuard);
+  kwirlax::testing::GuardedBuffer buffer(capacity);
   const std::size_t written = write(path, text, buffer.data(), capacity);
   const std::size_t kept = std::min(whole.size(), capacity - 1);
   Require(written == kept);
-  Require(
-      std::equal(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept), buffer.begin()));
-  Require(buffer[kept] == '\0');
-  Require(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(kept) + 1, buffer.end(),
-                      [](char c) { return c == kGuard; }));
+  Require(buffer.Mismatch(std::string_view(whole).substr(0, kept)).empty());
 }
 
 void CheckEveryPath(const std::string& text) {
   const std::string mixed = kwirlax::ToMixedCase(text);
   const std::string leet = kwirlax::ToLeet(text);
   const std::string backwards = kwirlax::ToBackwards(text);
-  // Cuts at the edges: nothing, one byte, inside and just past a few blocks,
-  // half the text, and room for all and more.
+  // Cuts at the edges: nothing, one byte, inside and just past a few blocks
+  // and the room of the widest, half the text, room for all and more, and
+  // the host's result capacity.
   const std::size_t capacities[] = {1,
                                     2,
                                     16,
                                     17,
                                     33,
                                     65,
+                                    73,
+                                    129,
                                     text.size() / 2 + 1,
                                     text.size(),
                                     text.size() + 1,
                                     leet.size(),
                                     leet.size() + 1,
-                                    leet.size() + 2};
+                                    leet.size() + 2,
+                                    leet.size() + 50,
+                                    4096};
   for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
     if (!kwirlax::PathAvailable(path)) continue;
     Require(kwirlax::LeetSize(path, text) == leet.size());

@@ -29,21 +29,6 @@ std::optional<Effect> FindCommand(std::string_view word) {
   return std::nullopt;
 }
 
-std::string RewriteText(Effect effect, std::string_view text) {
-  switch (effect) {
-    case Effect::MixedCase:
-      return ToMixedCase(text);
-    case Effect::Leet: {
-      std::string leet = ToLeet(text);
-      if (!leet.empty() && leet.front() == '/') leet.insert(leet.begin(), '/');
-      return leet;
-    }
-    case Effect::Backwards:
-      return ToBackwards(text);
-  }
-  return std::string(text);
-}
-
 const char* ThankYouMessage(Effect effect) {
   switch (effect) {
     case Effect::MixedCase:

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "host_api/host_interface.h"
@@ -29,10 +28,6 @@ inline constexpr char kToastTitle[] = "ZaPpLeR plugin";
 // The effect of a whole command word, letters matched in either case.
 std::optional<Effect> FindCommand(std::string_view word);
 
-// What the host sends for the text. A leet result that begins with "/" gets
-// a second one, so that the host does not take it for a command.
-std::string RewriteText(Effect effect, std::string_view text);
-
 // The thank-you toast text of an effect, NUL-terminated.
 const char* ThankYouMessage(Effect effect);
 
@@ -45,8 +40,10 @@ inline constexpr std::size_t kLongestCommandWord = [] {
   return longest;
 }();
 
-// Writes the start of RewriteText(effect, text) that fits a buffer of
-// capacity bytes (at least 1), with its NUL, straight into the buffer. Reads
+// Writes the start of what the host sends for the text that fits a buffer
+// of capacity bytes (at least 1), with its NUL, straight into the buffer:
+// the effect's result, where a leet result that begins with "/" gets a
+// second one, so that the host does not take it for a command. Reads
 // only as much of the NUL-terminated text as that start needs (all of it on
 // the backwards words), allocates nothing and cannot fail.
 void WriteRewrittenText(Effect effect, const char* text, char* result,

@@ -1,12 +1,14 @@
-// Plain byte-by-byte models of the three effects, written apart from the
-// plug-in's kernels and tables, for the checks whose texts are too long or
-// too many to write the results out: the fuzzer and the Wine tests of huge
-// and odd texts.
+// Plain byte-by-byte models of the three effects and of what a command
+// sends, written apart from the plug-in's kernels and tables, for the checks
+// whose texts are too long or too many to write the results out: the kernel
+// and command tests, the fuzzers and the Wine tests.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "plugin/command.h"
 
 namespace kwirlax::reference {
 
@@ -45,6 +47,26 @@ inline std::string Leet(std::string_view text) {
 
 inline std::string Backwards(std::string_view text) {
   return std::string(text.rbegin(), text.rend());
+}
+
+// What the host is sent for a leet text: one that begins with "/" gets a
+// second one, so that the host does not take it for a command.
+inline std::string SentLeet(std::string leet) {
+  if (!leet.empty() && leet.front() == '/') leet.insert(leet.begin(), '/');
+  return leet;
+}
+
+// What the host is sent for a command of the effect on the whole text.
+inline std::string Rewritten(Effect effect, std::string_view text) {
+  switch (effect) {
+    case Effect::MixedCase:
+      return MixedCase(text);
+    case Effect::Leet:
+      return SentLeet(Leet(text));
+    case Effect::Backwards:
+      return Backwards(text);
+  }
+  return std::string(text);
 }
 
 }  // namespace kwirlax::reference

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/expected_texts.h"
+#include "tests/guarded_buffer.h"
+#include "tests/reference_transforms.h"
 
 namespace kwirlax {
 namespace {
@@ -34,7 +36,39 @@ TEST(FindCommand, KnowsSixWholeWordsInAnyLetterCase) {
   }
 }
 
-TEST(RewriteText, DoublesALeadingSlashOnLeetOnly) {
+TEST(ThankYouMessage, EndsWithTheSiteAddress) {
+  EXPECT_EQ(ThankYouMessage(Effect::MixedCase), kMixedThanks);
+  EXPECT_EQ(ThankYouMessage(Effect::Leet), kLeetThanks);
+  EXPECT_EQ(ThankYouMessage(Effect::Backwards), kBackwardsThanks);
+}
+
+TEST(HostShowsToasts, FromVersionThreeOnUnsigned) {
+  for (const std::uint32_t version : {0u, 1u, 2u}) EXPECT_FALSE(HostShowsToasts(version));
+  for (const std::uint32_t version : {3u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
+    EXPECT_TRUE(HostShowsToasts(version));
+  }
+}
+
+using testing::GuardedBuffer;
+
+// The first word of the effect in the command table (a literal, so it ends
+// with a NUL).
+const char* WordOf(Effect effect) {
+  for (const CommandWord& command : kCommandTable) {
+    if (command.effect == effect) return command.word.data();
+  }
+  return "";
+}
+
+TEST(HandleCommand, WritesTheTextWithOneNulAndNothingMore) {
+  GuardedBuffer buffer(64);
+  const CommandOutcome outcome = HandleCommand("/xleet", "you're a freak", 3, buffer.data(), 64);
+  EXPECT_TRUE(outcome.handled);
+  EXPECT_STREQ(outcome.toastMessage, kLeetThanks.c_str());
+  EXPECT_EQ(buffer.Mismatch("y0\xFB'r3 4 phr34|<"), "");
+}
+
+TEST(HandleCommand, DoublesALeadingSlashOnLeetOnly) {
   const struct {
     Effect effect;
     const char* text;
@@ -51,46 +85,19 @@ TEST(RewriteText, DoublesALeadingSlashOnLeetOnly) {
       {Effect::MixedCase, "/me", "/Me"},
       {Effect::MixedCase, "hello", "HeLlO"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RewriteText(c.effect, c.text), c.expected) << c.text;
-}
-
-TEST(ThankYouMessage, EndsWithTheSiteAddress) {
-  EXPECT_EQ(ThankYouMessage(Effect::MixedCase), kMixedThanks);
-  EXPECT_EQ(ThankYouMessage(Effect::Leet), kLeetThanks);
-  EXPECT_EQ(ThankYouMessage(Effect::Backwards), kBackwardsThanks);
-}
-
-TEST(HostShowsToasts, FromVersionThreeOnUnsigned) {
-  for (const std::uint32_t version : {0u, 1u, 2u}) EXPECT_FALSE(HostShowsToasts(version));
-  for (const std::uint32_t version : {3u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
-    EXPECT_TRUE(HostShowsToasts(version));
+  for (const auto& c : cases) {
+    GuardedBuffer buffer(64);
+    EXPECT_TRUE(HandleCommand(WordOf(c.effect), c.text, 3, buffer.data(), 64).handled);
+    EXPECT_EQ(buffer.Mismatch(c.expected), "") << c.text;
   }
 }
 
-// A host buffer with guard bytes, to see exactly what was written.
-struct HostBuffer {
-  explicit HostBuffer(std::size_t size) : bytes(size, '\xAA') {}
-  std::vector<char> bytes;
-  char* data() { return bytes.data(); }
-  std::string Written() const { return std::string(bytes.data()); }
-};
-
-TEST(HandleCommand, WritesTheTextWithOneNulAndNothingMore) {
-  HostBuffer buffer(64);
-  const CommandOutcome outcome = HandleCommand("/xleet", "you're a freak", 3, buffer.data(), 64);
-  EXPECT_TRUE(outcome.handled);
-  EXPECT_STREQ(outcome.toastMessage, kLeetThanks.c_str());
-  const std::string expected = "y0\xFB'r3 4 phr34|<";
-  EXPECT_EQ(buffer.Written(), expected);
-  EXPECT_EQ(buffer.bytes[expected.size() + 1], '\xAA');
-}
-
 TEST(HandleCommand, LeavesOtherWordsToTheHost) {
-  HostBuffer buffer(16);
+  std::vector<char> buffer(16, '\xAA');
   const CommandOutcome outcome = HandleCommand("/xfoo", "hello", 3, buffer.data(), 16);
   EXPECT_FALSE(outcome.handled);
   EXPECT_EQ(outcome.toastMessage, nullptr);
-  EXPECT_EQ(buffer.bytes, std::vector<char>(16, '\xAA'));
+  EXPECT_EQ(buffer, std::vector<char>(16, '\xAA'));
 }
 
 TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
@@ -101,13 +108,12 @@ TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
                {"/xkwirlax", &kMixedThanks},       {"/xleet", &kLeetThanks},
                {"/xbackwards", &kBackwardsThanks}, {"/xbw", &kBackwardsThanks}};
   for (const auto& c : cases) {
-    HostBuffer buffer(8);
+    GuardedBuffer buffer(8);
     // An empty text is handled like any other.
     const CommandOutcome shown = HandleCommand(c.word, "", 3, buffer.data(), 8);
     EXPECT_TRUE(shown.handled) << c.word;
     EXPECT_STREQ(shown.toastMessage, c.thanks->c_str()) << c.word;
-    EXPECT_EQ(buffer.bytes[0], '\0');
-    EXPECT_EQ(buffer.bytes[1], '\xAA');
+    EXPECT_EQ(buffer.Mismatch(""), "") << c.word;
 
     const CommandOutcome quiet = HandleCommand(c.word, "", 2, buffer.data(), 8);
     EXPECT_TRUE(quiet.handled) << c.word;
@@ -135,10 +141,34 @@ TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
       {"/xmixed", std::string(5000, 'a'), 4096, Alternating(4095)},
   };
   for (const auto& c : cases) {
-    HostBuffer buffer(c.capacity + 1);
+    GuardedBuffer buffer(c.capacity);
     EXPECT_TRUE(HandleCommand(c.word, c.text.c_str(), 0, buffer.data(), c.capacity).handled);
-    EXPECT_EQ(buffer.Written(), c.expected) << c.word << " " << c.capacity;
-    EXPECT_EQ(buffer.bytes[c.capacity], '\xAA') << "wrote past the capacity";
+    EXPECT_EQ(buffer.Mismatch(c.expected), "") << c.word << " " << c.capacity;
+  }
+}
+
+// Texts of every length up to past the widest block's room, on each effect,
+// cut at every capacity up to past it and at large ones: the start of what
+// the plain models give, then the NUL, and no other byte written.
+TEST(HandleCommand, CutsEveryTextAtEveryCapacityAsTheModelsDo) {
+  const std::string pieces[] = {"m", "/mw f", "Aa{`@zZ[ fF"};
+  GuardedBuffer buffer;
+  for (const Effect effect : {Effect::MixedCase, Effect::Leet, Effect::Backwards}) {
+    for (const std::string& piece : pieces) {
+      for (std::size_t size = 0; size <= 200; size += size < 40 ? 1 : 7) {
+        std::string text;
+        while (text.size() < size) text += piece[text.size() % piece.size()];
+        const std::string whole = reference::Rewritten(effect, text);
+        for (std::size_t capacity = 1; capacity <= whole.size() + 50;
+             capacity += capacity < 160 ? 1 : 13) {
+          buffer.Reset(capacity);
+          ASSERT_TRUE(
+              HandleCommand(WordOf(effect), text.c_str(), 3, buffer.data(), capacity).handled);
+          ASSERT_EQ(buffer.Mismatch(whole.substr(0, capacity - 1)), "")
+              << WordOf(effect) << " " << text << ", capacity " << capacity;
+        }
+      }
+    }
   }
 }
 

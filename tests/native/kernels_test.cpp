@@ -1,11 +1,10 @@
-// Every path of the kernels (byte by byte, SSE2, SSSE3: those this processor
-// has) on texts that span 16-byte blocks, each result written out here, and
-// every cut of it by a smaller buffer.
+// Every path of the kernels that this processor has (byte by byte, SSE2,
+// SSSE3, AVX2) on texts that span their blocks, each result written out
+// here, and every cut of it by a smaller buffer. The contract of the writes
+// against the plain models, and the reads at a page end: kernel_contract_test.
 #include "transform/kernels.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "tests/block_edge_cases.h"
+#include "tests/guarded_buffer.h"
 
 namespace kwirlax {
 namespace {
@@ -29,24 +29,18 @@ using Case = expected::TextCase;
 
 using Writer = std::size_t (*)(TransformPath, std::string_view, char*, std::size_t);
 
-constexpr char kGuard = '\xAA';
-
 // Writes text into a buffer of every capacity from 1 to one more than the
-// whole result needs, and checks the start of expected and a NUL, with
-// nothing written past it.
+// whole result needs, and checks the start of expected and a NUL, with no
+// other byte of the buffer written.
 void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
+  testing::GuardedBuffer buffer;
   for (std::size_t capacity = 1; capacity <= c.expected.size() + 2; ++capacity) {
-    std::vector<char> buffer(capacity + 16, kGuard);
+    buffer.Reset(capacity);
     const std::size_t written = write(path, c.text, buffer.data(), capacity);
     const std::size_t kept = std::min(c.expected.size(), capacity - 1);
     ASSERT_EQ(written, kept) << PathName(path) << " capacity " << capacity << ": " << c.text;
-    ASSERT_EQ(std::string(buffer.data(), written), c.expected.substr(0, kept))
+    ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
         << PathName(path) << " capacity " << capacity << ": " << c.text;
-    ASSERT_EQ(buffer[written], '\0') << PathName(path) << " capacity " << capacity;
-    for (std::size_t i = written + 1; i < buffer.size(); ++i) {
-      ASSERT_EQ(buffer[i], kGuard)
-          << PathName(path) << " capacity " << capacity << ": wrote past the NUL at " << i;
-    }
   }
 }
 
@@ -90,43 +84,17 @@ TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
              {std::size_t{1}, std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{32},
               std::size_t{33}, std::size_t{48}, c.text.size(), c.text.size() + 1, c.text.size() + 2,
               std::size_t{300}}) {
-          std::vector<char> buffer(capacity + 16, kGuard);
+          testing::GuardedBuffer buffer(capacity);
           const std::size_t kept = std::min(c.text.size(), capacity - 1);
           ASSERT_EQ(WriteMixedCaseOfTerminated(path, storage + start, buffer.data(), capacity),
                     kept)
               << PathName(path) << " start " << start << " capacity " << capacity;
-          ASSERT_EQ(std::string(buffer.data(), kept), c.expected.substr(0, kept))
+          ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
               << PathName(path) << " start " << start << " capacity " << capacity;
-          ASSERT_EQ(buffer[kept], '\0');
-          ASSERT_EQ(buffer[kept + 1], kGuard) << PathName(path) << " wrote past the NUL";
         }
       }
     }
   }
-}
-
-// A text whose NUL is the last byte of a page that an unreadable page
-// follows: a block read past the NUL would fault.
-TEST(Kernels, MixedCaseOfATerminatedTextStopsAtTheEndOfItsPage) {
-  const long page = sysconf(_SC_PAGESIZE);
-  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(pages, MAP_FAILED);
-  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
-  char* const end = static_cast<char*>(pages) + page - 1;
-  const std::string text = "the quick brown fox jumps over the lazy dog, the quick brown fox";
-  const std::string mixed = "ThE qUiCk BrOwN fOx JuMpS oVeR tHe LaZy DoG, tHe QuIcK bRoWn FoX";
-  for (const TransformPath path : AvailablePaths()) {
-    for (std::size_t size = 0; size <= text.size(); ++size) {
-      // The first size bytes of the text, ending where the page does.
-      std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size), end - size);
-      *end = '\0';
-      std::vector<char> buffer(text.size() + 2, kGuard);
-      ASSERT_EQ(WriteMixedCaseOfTerminated(path, end - size, buffer.data(), buffer.size()), size)
-          << PathName(path) << " " << size;
-      EXPECT_EQ(std::string(buffer.data()), mixed.substr(0, size)) << PathName(path);
-    }
-  }
-  munmap(pages, 2 * page);
 }
 
 TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
@@ -190,10 +158,10 @@ TEST(Kernels, BackwardsKeepsTheLastBytesOfALongText) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += static_cast<char>('a' + i % 26);
   for (const TransformPath path : AvailablePaths()) {
-    std::vector<char> buffer(21, kGuard);
+    testing::GuardedBuffer buffer(21);
     ASSERT_EQ(WriteBackwards(path, text, buffer.data(), 21), 20u);
     // Byte 4999 is 'a' + 4999 % 26 = 'h', then g, f, ...
-    EXPECT_EQ(std::string(buffer.data()), "hgfedcbazyxwvutsrqpo") << PathName(path);
+    EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "") << PathName(path);
   }
 }
 
