@@ -1,6 +1,6 @@
-// Every path of the kernels (byte by byte, SSE2, SSSE3: those this processor
-// has) on texts that span 16-byte blocks, each result written out here, and
-// every cut of it by a smaller buffer.
+// Every path of the kernels (byte by byte, SSE2, SSSE3, AVX2: those this
+// processor has) on texts that span their 16- and 32-byte blocks, each result
+// written out here, and every cut of it by a smaller buffer.
 #include "transform/kernels.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
 TEST(Kernels, TheByteByByteAndTheFastestPathsAreAvailable) {
   EXPECT_TRUE(PathAvailable(TransformPath::Scalar));
   EXPECT_TRUE(PathAvailable(FastestPath()));
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(KWIRLAX_NO_SSE2)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KWIRLAX_NO_VECTOR_PATHS)
   EXPECT_NE(FastestPath(), TransformPath::Scalar);
 #endif
 }
