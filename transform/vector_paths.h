@@ -7,22 +7,12 @@
 #define KWIRLAX_HAVE_X86_PATHS 1
 #endif
 
-#define KWIRLAX_PRAGMA(text) _Pragma(#text)
-
-// The functions defined between the two, and no others, may use the
-// instruction set isa. A path file opens the region after its #includes, so
-// that no inline function of a header is compiled for it.
-#if defined(__clang__)
-#define KWIRLAX_BEGIN_TARGET(isa) \
-  KWIRLAX_PRAGMA(clang attribute push(__attribute__((target(isa))), apply_to = function))
-#define KWIRLAX_END_TARGET KWIRLAX_PRAGMA(clang attribute pop)
-#else
-#define KWIRLAX_BEGIN_TARGET(isa) KWIRLAX_PRAGMA(GCC push_options) KWIRLAX_PRAGMA(GCC target(isa))
-#define KWIRLAX_END_TARGET KWIRLAX_PRAGMA(GCC pop_options)
-#endif
-
-// For the helpers that the path headers share: each names the least it
-// needs, and is inlined into the kernels of that set and wider ones.
+// Code compiled for the instruction set isa, inlined only into code for isa
+// or a wider set. Each path file marks every function of its own with its
+// one set, and the helpers that the path headers share name the least they
+// need. Attributes rather than a `#pragma GCC target` region: in a region,
+// GCC for 32-bit x86 inlines nothing defined outside it, not even
+// std::string_view::size.
 #define KWIRLAX_TARGET(isa) __attribute__((target(isa)))
 
 // For the kernels that the dispatch calls: a 32-bit Windows stack is only

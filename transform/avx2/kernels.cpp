@@ -17,7 +17,11 @@
 #include "transform/sse2/blocks.h"
 #include "transform/ssse3/leet.h"
 
-KWIRLAX_BEGIN_TARGET("avx2")
+// Every function of this file is compiled for AVX2, which the dispatch
+// takes only after its run-time check; the kernels it calls realign the
+// stack.
+#define KWIRLAX_PATH_CODE KWIRLAX_TARGET("avx2")
+#define KWIRLAX_PATH_KERNEL KWIRLAX_PATH_CODE KWIRLAX_REALIGN_STACK
 
 namespace kwirlax::detail::avx2 {
 namespace {
@@ -31,7 +35,7 @@ static_assert(kPageSize % kWideStep == 0, "an aligned wide step never crosses a 
 
 // As the SSE2 kernel, with aligned 32-byte loads and four of them a wide
 // step.
-__attribute__((no_sanitize("address"))) KWIRLAX_REALIGN_STACK std::size_t TextLength(
+__attribute__((no_sanitize("address"))) KWIRLAX_PATH_KERNEL std::size_t TextLength(
     const char* text, std::size_t bound) {
   const __m256i zero = _mm256_setzero_si256();
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (kBlock32Size - 1);
@@ -78,7 +82,7 @@ namespace {
 //   ^ low total                unchanged                             0 0 ...
 // so lane 16 holds the parity of lanes 0-16, as if shifted across. carry
 // then moves on by the block's own parity, lane 31.
-inline __m256i MixedCaseBlock(__m256i v, __m256i& carry) {
+KWIRLAX_PATH_CODE inline __m256i MixedCaseBlock(__m256i v, __m256i& carry) {
   const __m256i lower = InRange26x32(v, 'a');
   const __m256i letter = InRange26x32(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), 'a');
   __m256i running = _mm256_and_si256(letter, _mm256_set1_epi8(1));
@@ -96,13 +100,13 @@ inline __m256i MixedCaseBlock(__m256i v, __m256i& carry) {
   return _mm256_sub_epi8(v, _mm256_slli_epi16(capitalise, 5));
 }
 
-inline unsigned Parity(__m256i carry) {
+KWIRLAX_PATH_CODE inline unsigned Parity(__m256i carry) {
   return static_cast<unsigned>(_mm256_cvtsi256_si32(carry)) & 1u;
 }
 
 }  // namespace
 
-KWIRLAX_REALIGN_STACK void MixedCase(std::string_view text, std::size_t n, char* out) {
+KWIRLAX_PATH_KERNEL void MixedCase(std::string_view text, std::size_t n, char* out) {
   __m256i carry = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + kBlock32Size <= n; i += kBlock32Size) {
@@ -112,8 +116,8 @@ KWIRLAX_REALIGN_STACK void MixedCase(std::string_view text, std::size_t n, char*
 }
 
 // As the SSE2 kernel, 32 bytes a step.
-KWIRLAX_REALIGN_STACK std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound,
-                                                        char* out) {
+KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound,
+                                                      char* out) {
   __m256i carry = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + kBlock32Size <= bound && CanReadBlock32(text + i); i += kBlock32Size) {
@@ -130,7 +134,7 @@ namespace {
 // LookUpLeet for 32 lanes, each half's result in the 16-lane form that
 // PackLeet takes. Byte shuffles work within each half, so every table is
 // loaded into both.
-inline void LookUpLeet32(__m256i v, __m256i previous, LeetPlanes halves[2]) {
+KWIRLAX_PATH_CODE inline void LookUpLeet32(__m256i v, __m256i previous, LeetPlanes halves[2]) {
   const leet::RowTables& tables = leet::kRowTables;
   const __m256i folded = _mm256_or_si256(v, _mm256_set1_epi8(0x20));
   const __m256i index = _mm256_sub_epi8(folded, _mm256_set1_epi8('a'));
@@ -177,7 +181,7 @@ constexpr std::size_t kTextAfterLeetBlock32 = kTextAfterLeetBlock;
 // kernel packs a block. Each block runs only while its stores fit the output
 // and enough text follows it, so that no store reaches past the end of the
 // whole result.
-KWIRLAX_REALIGN_STACK std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
   __m256i previous = _mm256_set1_epi8(' ');  // the start counts as a space
   std::size_t i = 0;
   std::size_t pos = 0;
@@ -197,7 +201,7 @@ KWIRLAX_REALIGN_STACK std::size_t Leet(std::string_view text, char* out, std::si
 
 // Backwards, 32 bytes a step: each half reversed by one byte shuffle, then
 // the halves swapped (0x4E picks the 64-bit quarters 2, 3, 0, 1).
-KWIRLAX_REALIGN_STACK void Backwards(std::string_view text, std::size_t n, char* out) {
+KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
   const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
                                            14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   std::size_t j = 0;
@@ -210,6 +214,7 @@ KWIRLAX_REALIGN_STACK void Backwards(std::string_view text, std::size_t n, char*
 
 }  // namespace kwirlax::detail::avx2
 
-KWIRLAX_END_TARGET
+#undef KWIRLAX_PATH_KERNEL
+#undef KWIRLAX_PATH_CODE
 
 #endif  // KWIRLAX_HAVE_X86_PATHS

@@ -17,7 +17,11 @@
 #include "transform/sse2/blocks.h"
 #include "transform/sse2/kernels.h"
 
-KWIRLAX_BEGIN_TARGET("sse2")
+// Every function of this file is compiled for SSE2, which the dispatch
+// takes only after its run-time check; the kernels it calls realign the
+// stack.
+#define KWIRLAX_PATH_CODE KWIRLAX_TARGET("sse2")
+#define KWIRLAX_PATH_KERNEL KWIRLAX_PATH_CODE KWIRLAX_REALIGN_STACK
 
 namespace kwirlax::detail::sse2 {
 namespace {
@@ -35,7 +39,7 @@ static_assert(kPageSize % kWideStep == 0, "an aligned wide step never crosses a 
 // Aligned blocks never cross a page, so reading the whole block that holds
 // the NUL touches no page without text bytes; the bytes after the NUL are
 // ignored. That read is beyond the object, so it is not instrumented.
-__attribute__((no_sanitize("address"))) KWIRLAX_REALIGN_STACK std::size_t TextLength(
+__attribute__((no_sanitize("address"))) KWIRLAX_PATH_KERNEL std::size_t TextLength(
     const char* text, std::size_t bound) {
   const __m128i zero = _mm_setzero_si128();
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (kBlockSize - 1);
@@ -84,7 +88,7 @@ namespace {
 //   running xor  1 0 0 0 1 ...  (each lane: parity of the lanes up to it)
 //   ^ carry      0 1 1 1 0 ...  -> b is capitalised: "aB 1c"
 // and the new carry is the old one xor the block's last running lane.
-inline __m128i MixedCaseBlock(__m128i v, __m128i& carry) {
+KWIRLAX_PATH_CODE inline __m128i MixedCaseBlock(__m128i v, __m128i& carry) {
   const __m128i lower = InRange26(v, 'a');
   const __m128i letter = InRange26(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a');
   // Prefix xor by doubling shifts: after them lane k holds lanes 0..k.
@@ -102,13 +106,13 @@ inline __m128i MixedCaseBlock(__m128i v, __m128i& carry) {
   return _mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5));
 }
 
-inline unsigned Parity(__m128i carry) {
+KWIRLAX_PATH_CODE inline unsigned Parity(__m128i carry) {
   return static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
 }
 
 }  // namespace
 
-KWIRLAX_REALIGN_STACK void MixedCase(std::string_view text, std::size_t n, char* out) {
+KWIRLAX_PATH_KERNEL void MixedCase(std::string_view text, std::size_t n, char* out) {
   __m128i carry = _mm_setzero_si128();
   std::size_t i = 0;
   for (; i + kBlockSize <= n; i += kBlockSize) {
@@ -120,8 +124,8 @@ KWIRLAX_REALIGN_STACK void MixedCase(std::string_view text, std::size_t n, char*
 // Mixed case of a NUL-terminated text in one pass: blocks, each checked for
 // the NUL before it is written; the block with the NUL, or one that would
 // pass the bound, is finished byte by byte.
-KWIRLAX_REALIGN_STACK std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound,
-                                                        char* out) {
+KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound,
+                                                      char* out) {
   __m128i carry = _mm_setzero_si128();
   std::size_t i = 0;
   for (; i + kBlockSize <= bound && CanReadBlock(text + i); i += kBlockSize) {
@@ -137,7 +141,7 @@ namespace {
 
 // The 16 bytes in reverse order, with SSE2 shuffles only: swap the 32-bit
 // quarters, then the 16-bit halves within each, then the bytes within each.
-inline __m128i Reverse(__m128i v) {
+KWIRLAX_PATH_CODE inline __m128i Reverse(__m128i v) {
   v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
   v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
   v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
@@ -149,7 +153,7 @@ inline __m128i Reverse(__m128i v) {
 // out[j, j + 16) is the block that ends 16 bytes before text's end, minus j,
 // reversed: for a text "0123...XYZ" of size s, out[0, 16) = reversed
 // text[s - 16, s), out[16, 32) = reversed text[s - 32, s - 16), ...
-KWIRLAX_REALIGN_STACK void Backwards(std::string_view text, std::size_t n, char* out) {
+KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
   std::size_t j = 0;
   for (; j + kBlockSize <= n; j += kBlockSize) {
     Store(out + j, Reverse(Load(text.data() + text.size() - j - kBlockSize)));
@@ -178,7 +182,7 @@ constexpr std::size_t kTextAfterLeetBlock = kLeetStoreOverhang;
 
 // Each block runs only while its stores fit the output and enough text
 // follows it, so that no store reaches past the end of the whole result.
-KWIRLAX_REALIGN_STACK std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
   const __m128i caseBit = _mm_set1_epi8(0x20);
   std::size_t i = 0;
   std::size_t pos = 0;
@@ -204,7 +208,7 @@ KWIRLAX_REALIGN_STACK std::size_t Leet(std::string_view text, char* out, std::si
 // The leet size of whole blocks, counted as the text's size plus what the
 // growing letters add (kGrowingLetters, taken from the rows), plus one for
 // each f that becomes "ph".
-KWIRLAX_REALIGN_STACK std::size_t LeetSize(std::string_view text) {
+KWIRLAX_PATH_KERNEL std::size_t LeetSize(std::string_view text) {
   const __m128i caseBit = _mm_set1_epi8(0x20);
   __m128i previous = _mm_cvtsi32_si128(' ');
   __m128i total = _mm_setzero_si128();
@@ -232,6 +236,7 @@ KWIRLAX_REALIGN_STACK std::size_t LeetSize(std::string_view text) {
 
 }  // namespace kwirlax::detail::sse2
 
-KWIRLAX_END_TARGET
+#undef KWIRLAX_PATH_KERNEL
+#undef KWIRLAX_PATH_CODE
 
 #endif  // KWIRLAX_HAVE_X86_PATHS

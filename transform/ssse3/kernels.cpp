@@ -14,12 +14,16 @@
 #include "transform/ssse3/kernels.h"
 #include "transform/ssse3/leet.h"
 
-KWIRLAX_BEGIN_TARGET("ssse3")
+// Every function of this file is compiled for SSSE3, which the dispatch
+// takes only after its run-time check; the kernels it calls realign the
+// stack.
+#define KWIRLAX_PATH_CODE KWIRLAX_TARGET("ssse3")
+#define KWIRLAX_PATH_KERNEL KWIRLAX_PATH_CODE KWIRLAX_REALIGN_STACK
 
 namespace kwirlax::detail::ssse3 {
 
 // As the SSE2 kernel, with one byte shuffle: lane k takes byte 15 - k.
-KWIRLAX_REALIGN_STACK void Backwards(std::string_view text, std::size_t n, char* out) {
+KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
   const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   std::size_t j = 0;
   for (; j + kBlockSize <= n; j += kBlockSize) {
@@ -28,7 +32,7 @@ KWIRLAX_REALIGN_STACK void Backwards(std::string_view text, std::size_t n, char*
   scalar::BackwardsFrom(text, j, n, out);
 }
 
-KWIRLAX_REALIGN_STACK std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
   std::size_t i = 0;
   const std::size_t pos = LeetBlocks(text, i, out, 0, limit);
   return scalar::LeetFrom(text, i, out, pos, limit);
@@ -37,7 +41,7 @@ KWIRLAX_REALIGN_STACK std::size_t Leet(std::string_view text, char* out, std::si
 // The leet size from the shuffled look-up: what each lane adds is its
 // length less one (0 for a lane without a row), and one for an f after a
 // space.
-KWIRLAX_REALIGN_STACK std::size_t LeetSize(std::string_view text) {
+KWIRLAX_PATH_KERNEL std::size_t LeetSize(std::string_view text) {
   __m128i previous = _mm_cvtsi32_si128(' ');
   __m128i total = _mm_setzero_si128();
   std::size_t i = 0;
@@ -57,6 +61,7 @@ KWIRLAX_REALIGN_STACK std::size_t LeetSize(std::string_view text) {
 
 }  // namespace kwirlax::detail::ssse3
 
-KWIRLAX_END_TARGET
+#undef KWIRLAX_PATH_KERNEL
+#undef KWIRLAX_PATH_CODE
 
 #endif  // KWIRLAX_HAVE_X86_PATHS
