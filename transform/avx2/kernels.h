@@ -3,15 +3,14 @@
 // the SSSE3 kernel's.
 #pragma once
 
-#include <cstddef>
-#include <string_view>
+#include "transform/kernel_set.h"
 
 namespace kwirlax::detail::avx2 {
 
-std::size_t TextLength(const char* text, std::size_t bound);
-void MixedCase(std::string_view text, std::size_t n, char* out);
-std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound, char* out);
-std::size_t Leet(std::string_view text, char* out, std::size_t limit);
-void Backwards(std::string_view text, std::size_t n, char* out);
+TextLengthKernel TextLength;
+MixedCaseKernel MixedCase;
+MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
+LeetKernel Leet;
+BackwardsKernel Backwards;
 
 }  // namespace kwirlax::detail::avx2

@@ -6,15 +6,17 @@
 #include <cstddef>
 #include <string_view>
 
+#include "transform/kernel_set.h"
+
 namespace kwirlax::detail::scalar {
 
 // The scalar path's kernels, as KernelSet holds them.
-std::size_t TextLength(const char* text, std::size_t bound);
-void MixedCase(std::string_view text, std::size_t n, char* out);
-std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound, char* out);
-std::size_t Leet(std::string_view text, char* out, std::size_t limit);
-void Backwards(std::string_view text, std::size_t n, char* out);
-std::size_t LeetSize(std::string_view text);
+TextLengthKernel TextLength;
+MixedCaseKernel MixedCase;
+MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
+LeetKernel Leet;
+BackwardsKernel Backwards;
+LeetSizeKernel LeetSize;
 
 // Mixed case of text[from, n) into out[from, n); parity is that of the
 // letters in text[0, from).

@@ -2,13 +2,12 @@
 // size use byte shuffles. Only those three are its own.
 #pragma once
 
-#include <cstddef>
-#include <string_view>
+#include "transform/kernel_set.h"
 
 namespace kwirlax::detail::ssse3 {
 
-std::size_t Leet(std::string_view text, char* out, std::size_t limit);
-void Backwards(std::string_view text, std::size_t n, char* out);
-std::size_t LeetSize(std::string_view text);
+LeetKernel Leet;
+BackwardsKernel Backwards;
+LeetSizeKernel LeetSize;
 
 }  // namespace kwirlax::detail::ssse3
