@@ -35,6 +35,12 @@ add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/toast/toast_record.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/command.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
+# The AVX2 block loops, a few instructions each, start a 64-byte line of
+# code: placed across two lines by the linker, the same loop of backwards
+# took 1.6x as long on 4 KiB. (The SSE2 and SSSE3 loops, longer, gained
+# nothing from it, and SSE2 backwards lost.)
+set_source_files_properties(${KWIRLAX_SOURCE_DIR}/transform/avx2/kernels.cpp
+  PROPERTIES COMPILE_OPTIONS -falign-loops=64)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(kwirlax_core PRIVATE kwirlax_warnings)
 if(NOT KWIRLAX_VECTOR_PATHS)

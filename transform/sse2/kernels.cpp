@@ -170,6 +170,8 @@ namespace {
 // stores end at most kLeetBlockRoom bytes on: 15 * 4 + 8 = 68.
 constexpr std::size_t kLeetBlockRoom =
     (kBlockSize - 1) * leet::kLongestReplacement + leet::kEntryWidth;
+static_assert(kLeetBlockRoom >= kBlockSize * leet::kLongestReplacement,
+              "the room holds the block's whole output");
 // What the stores reach past the block's own output: the last entry's
 // padding, since every replacement is at least 1 byte.
 constexpr std::size_t kLeetStoreOverhang = leet::kEntryWidth - 1;

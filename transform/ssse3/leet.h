@@ -26,6 +26,8 @@ static_assert(kLanesPerStore * leet::kLongestReplacement == kBlockSize,
 // starts at most 48 bytes on and ends at most 64 on.
 constexpr std::size_t kLeetBlockRoom =
     (kBlockSize - kLanesPerStore) * leet::kLongestReplacement + kBlockSize;
+static_assert(kLeetBlockRoom >= kBlockSize * leet::kLongestReplacement,
+              "the room holds the block's whole output");
 // What a store reaches past its lanes' output, each lane at least 1 byte:
 // 16 - 4 for a store of four slots (8 for a store of eight 2-byte slots).
 constexpr std::size_t kLeetStoreOverhang = kBlockSize - kLanesPerStore;
