@@ -23,22 +23,32 @@ namespace {
 using detail::KernelSet;
 namespace scalar = detail::scalar;
 
+// In the order of KernelSet: text length, mixed case, mixed case of a
+// terminated text, leet, backwards, leet size.
 constexpr KernelSet kScalarKernels = {
     scalar::TextLength, scalar::MixedCase, scalar::MixedCaseOfTerminated,
-    scalar::Leet,       scalar::Backwards, scalar::LeetSize};
+    scalar::Leet,       scalar::Backwards, scalar::LeetSize,
+};
 
 #if KWIRLAX_HAVE_X86_PATHS
 namespace sse2 = detail::sse2;
 namespace ssse3 = detail::ssse3;
 namespace avx2 = detail::avx2;
 
-constexpr KernelSet kSse2Kernels = {sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated,
-                                    sse2::Leet,       sse2::Backwards, sse2::LeetSize};
+constexpr KernelSet kSse2Kernels = {
+    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated,
+    sse2::Leet,       sse2::Backwards, sse2::LeetSize,
+};
+// SSSE3 gains byte shuffles, which the text length and mixed case do not use.
 constexpr KernelSet kSsse3Kernels = {
     sse2::TextLength, sse2::MixedCase,  sse2::MixedCaseOfTerminated,
-    ssse3::Leet,      ssse3::Backwards, ssse3::LeetSize};
-constexpr KernelSet kAvx2Kernels = {avx2::TextLength, avx2::MixedCase, avx2::MixedCaseOfTerminated,
-                                    avx2::Leet,       avx2::Backwards, ssse3::LeetSize};
+    ssse3::Leet,      ssse3::Backwards, ssse3::LeetSize,
+};
+// AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
+constexpr KernelSet kAvx2Kernels = {
+    avx2::TextLength, avx2::MixedCase, avx2::MixedCaseOfTerminated,
+    avx2::Leet,       avx2::Backwards, ssse3::LeetSize,
+};
 
 // Every x86-64 has SSE2; a 32-bit x86 may not. Each wider set is taken only
 // with the narrower ones, and AVX2 only where the system saves the 32-byte
@@ -54,10 +64,19 @@ bool HasSse2() {
 
 constexpr std::size_t kPathCount = std::size(kTransformPaths);
 
+constexpr bool PathsInOrder() {
+  for (std::size_t path = 0; path < kPathCount; ++path) {
+    if (static_cast<std::size_t>(kTransformPaths[path]) != path) return false;
+  }
+  return true;
+}
+static_assert(PathsInOrder(), "the paths are numbered from the narrowest, as listed");
+
 // Indexed by TransformPath.
 struct Dispatch {
   bool available[kPathCount];
   const KernelSet* kernels[kPathCount];
+  TransformPath fastest;
 };
 
 Dispatch PickKernels() {
@@ -76,6 +95,7 @@ Dispatch PickKernels() {
   for (std::size_t path = 0; path < kPathCount; ++path) {
     dispatch.available[path] = has[path];
     dispatch.kernels[path] = has[path] ? own[path] : dispatch.kernels[path - 1];
+    if (has[path]) dispatch.fastest = kTransformPaths[path];
   }
   return dispatch;
 }
@@ -98,16 +118,7 @@ bool PathAvailable(TransformPath path) {
   return Chosen().available[static_cast<std::size_t>(path)];
 }
 
-TransformPath FastestPath() {
-  static const TransformPath fastest = [] {
-    TransformPath widest = TransformPath::Scalar;
-    for (const TransformPath path : kTransformPaths) {
-      if (PathAvailable(path)) widest = path;
-    }
-    return widest;
-  }();
-  return fastest;
-}
+TransformPath FastestPath() { return Chosen().fastest; }
 
 const char* PathName(TransformPath path) {
   switch (path) {
