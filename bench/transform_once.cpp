@@ -1,17 +1,47 @@
-// Calls the command path or one std::string transform a number of times, for
-// instruction counts under callgrind:
-//   kwirlax_transform_once /xleet 4096 11    (HandleCommand, no toast)
+// Calls the command path, one std::string transform or one kernel on one
+// path a number of times, for instruction counts under callgrind:
+//   kwirlax_transform_once /xleet 4096 11        (HandleCommand, no toast)
 //   kwirlax_transform_once ToLeet 4096 11
+//   kwirlax_transform_once leet:sse2 4096 11     (WriteLeet on that path)
+// The kernels are mixed, terminated (WriteMixedCaseOfTerminated), leet,
+// backwards, size (LeetSize) and length (TextLength), each into a buffer of
+// the result capacity.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/sample_text.h"
 #include "plugin/command.h"
 #include "plugin/settings.h"
+#include "transform/kernels.h"
 #include "transform/transform.h"
+
+namespace {
+
+// One call of the kernel that "effect:path" names; 0 when there is none.
+std::size_t CallKernel(std::string_view what, const std::string& text, std::vector<char>& out) {
+  const std::size_t colon = what.find(':');
+  if (colon == std::string_view::npos) return 0;
+  const std::string_view effect = what.substr(0, colon);
+  const std::string_view pathName = what.substr(colon + 1);
+  for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
+    if (pathName != kwirlax::PathName(path)) continue;
+    if (effect == "mixed") return kwirlax::WriteMixedCase(path, text, out.data(), out.size());
+    if (effect == "terminated") {
+      return kwirlax::WriteMixedCaseOfTerminated(path, text.c_str(), out.data(), out.size());
+    }
+    if (effect == "leet") return kwirlax::WriteLeet(path, text, out.data(), out.size());
+    if (effect == "backwards") return kwirlax::WriteBackwards(path, text, out.data(), out.size());
+    if (effect == "size") return kwirlax::LeetSize(path, text);
+    if (effect == "length") return kwirlax::TextLength(path, text.c_str(), SIZE_MAX);
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
@@ -30,6 +60,8 @@ int main(int argc, char** argv) {
       total += kwirlax::ToMixedCase(text).size();
     } else if (std::strcmp(what, "ToBackwards") == 0) {
       total += kwirlax::ToBackwards(text).size();
+    } else {
+      total += CallKernel(what, text, result);
     }
   }
   std::printf("%zu\n", total);

@@ -4,13 +4,14 @@ set(KWIRLAX_SITE_URL "http://zappler.example" CACHE STRING "The maker's web addr
 set(KWIRLAX_SITE_DOMAIN "zappler.example" CACHE STRING "The maker's web domain, in the help box")
 set(KWIRLAX_RESULT_CAPACITY 4096 CACHE STRING "Bytes of the host's result buffer, NUL included")
 # Off leaves only the byte-by-byte paths, which processors without SSE2 take.
-option(KWIRLAX_SSE2 "Use the SSE2 paths of the transforms where the processor has them" ON)
+option(KWIRLAX_VECTOR_PATHS
+  "Use the SSE2, SSSE3 and AVX2 paths of the transforms where the processor has them" ON)
 set(KWIRLAX_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "The googletest sources the tests build with")
 
 # The settings above, which the Wine test build, a project of its own, takes
 # from the main build: a setting named in this list reaches both.
 set(KWIRLAX_SHARED_SETTINGS
-  KWIRLAX_SITE_URL KWIRLAX_SITE_DOMAIN KWIRLAX_RESULT_CAPACITY KWIRLAX_SSE2 KWIRLAX_GOOGLETEST_DIR)
+  KWIRLAX_SITE_URL KWIRLAX_SITE_DOMAIN KWIRLAX_RESULT_CAPACITY KWIRLAX_VECTOR_PATHS KWIRLAX_GOOGLETEST_DIR)
 
 # The DLL's file name, written here alone: the DLL's target, its version
 # resource, the host interface, the release's list and scripts/check-reproducible
@@ -37,16 +38,25 @@ target_compile_options(kwirlax_warnings INTERFACE -Wall -Wextra -Wpedantic -Werr
 add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/transform/transform.cpp
   ${KWIRLAX_SOURCE_DIR}/transform/kernels.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/kernels_x86.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/scalar/kernels.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/sse2/kernels.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/ssse3/kernels.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/avx2/kernels.cpp
   ${KWIRLAX_SOURCE_DIR}/toast/toast_record.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/command.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
+# The AVX2 block loops, a few instructions each, start a 64-byte line of
+# code: placed across two lines by the linker, the same loop of backwards
+# took 1.6x as long on 4 KiB. (The SSE2 and SSSE3 loops, longer, gained
+# nothing from it, and SSE2 backwards lost.)
+set_source_files_properties(${KWIRLAX_SOURCE_DIR}/transform/avx2/kernels.cpp
+  PROPERTIES COMPILE_OPTIONS -falign-loops=64)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_compile_features(kwirlax_core PUBLIC cxx_std_17)
 target_link_libraries(kwirlax_core PUBLIC kwirlax_host_api PRIVATE kwirlax_warnings)
-if(NOT KWIRLAX_SSE2)
+if(NOT KWIRLAX_VECTOR_PATHS)
   # Public: the tests check that a build with vector paths takes them.
-  target_compile_definitions(kwirlax_core PUBLIC KWIRLAX_NO_SSE2)
+  target_compile_definitions(kwirlax_core PUBLIC KWIRLAX_NO_VECTOR_PATHS)
 endif()
 
 # Run-time libraries linked in, so that programs import system DLLs only.

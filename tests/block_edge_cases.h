@@ -1,4 +1,4 @@
-// Texts that span the transforms' 16-byte blocks, each with its result
+// Texts that span the transforms' 16- and 32-byte blocks, each with its result
 // written out here: the native kernel tests run them on every path and at
 // every cut, the Wine tests through the DLL.
 #pragma once

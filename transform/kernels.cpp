@@ -1,110 +1,124 @@
-// The byte-by-byte kernels and the choice of path.
+// The choice of path: one table of kernels for each path, and for each path
+// asked for, the table of the widest available path at or below it, picked
+// once per process. Compiled for any processor, as the run-time check must
+// be.
 #include "transform/kernels.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+#include <iterator>
 
-#include "transform/ascii.h"
-#include "transform/kernels_detail.h"
-#include "transform/leet_table.h"
+#include "transform/kernel_set.h"
+#include "transform/scalar/kernels.h"
+#include "transform/vector_paths.h"
+
+#if KWIRLAX_HAVE_X86_PATHS
+#include "transform/avx2/kernels.h"
+#include "transform/sse2/kernels.h"
+#include "transform/ssse3/kernels.h"
+#endif
 
 namespace kwirlax {
-namespace detail {
-
-void MixedCaseScalar(std::string_view text, std::size_t from, std::size_t n, char* out,
-                     unsigned parity) {
-  // Parity of the letters seen so far: a lower-case letter is capitalised
-  // when the letters up to and including it are odd in number.
-  for (std::size_t i = from; i < n; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
-  }
-}
-
-std::size_t MixedCaseTerminatedScalar(const char* text, std::size_t from, std::size_t bound,
-                                      char* out, unsigned& parity) {
-  std::size_t i = from;
-  for (; i < bound && text[i] != '\0'; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
-  }
-  return i;
-}
-
-std::size_t LeetScalar(std::string_view text, std::size_t from, char* out, std::size_t pos,
-                       std::size_t limit) {
-  for (std::size_t i = from; i < text.size() && pos < limit; ++i) {
-    const bool afterSpace = i == 0 || text[i - 1] == ' ';
-    const leet::Entry& entry =
-        leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[i])];
-    const std::size_t length = std::min<std::size_t>(entry.length, limit - pos);
-    for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
-    pos += length;
-  }
-  return pos;
-}
-
-void BackwardsScalar(std::string_view text, std::size_t from, std::size_t n, char* out) {
-  for (std::size_t j = from; j < n; ++j) out[j] = text[text.size() - 1 - j];
-}
-
-std::size_t LeetSizeScalar(std::string_view text, std::size_t from) {
-  std::size_t size = 0;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const bool afterSpace = i == 0 || text[i - 1] == ' ';
-    size += leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[i])].length;
-  }
-  return size;
-}
-
-std::size_t TextLengthScalar(const char* text, std::size_t bound) {
-  std::size_t length = 0;
-  while (length < bound && text[length] != '\0') ++length;
-  return length;
-}
-
-}  // namespace detail
-
-bool PathAvailable(TransformPath path) {
-  switch (path) {
-    case TransformPath::Scalar:
-      return true;
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Sse2:
-      return detail::HasSse2();
-    case TransformPath::Ssse3:
-      return detail::HasSsse3();
-    case TransformPath::Avx2:
-      return detail::HasAvx2();
-#else
-    case TransformPath::Sse2:
-    case TransformPath::Ssse3:
-    case TransformPath::Avx2:
-      return false;
-#endif
-  }
-  return false;
-}
-
 namespace {
 
-// The path itself when the processor has it, else the next smaller one.
-TransformPath Usable(TransformPath path) {
-  while (path != TransformPath::Scalar && !PathAvailable(path)) {
-    path = static_cast<TransformPath>(static_cast<int>(path) - 1);
+using detail::KernelSet;
+namespace scalar = detail::scalar;
+
+// In the order of KernelSet: text length, mixed case, mixed case of a
+// terminated text, leet, backwards, leet size.
+constexpr KernelSet kScalarKernels = {
+    scalar::TextLength, scalar::MixedCase, scalar::MixedCaseOfTerminated,
+    scalar::Leet,       scalar::Backwards, scalar::LeetSize,
+};
+
+#if KWIRLAX_HAVE_X86_PATHS
+namespace sse2 = detail::sse2;
+namespace ssse3 = detail::ssse3;
+namespace avx2 = detail::avx2;
+
+constexpr KernelSet kSse2Kernels = {
+    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated,
+    sse2::Leet,       sse2::Backwards, sse2::LeetSize,
+};
+// SSSE3 gains byte shuffles, which the text length and mixed case do not use.
+constexpr KernelSet kSsse3Kernels = {
+    sse2::TextLength, sse2::MixedCase,  sse2::MixedCaseOfTerminated,
+    ssse3::Leet,      ssse3::Backwards, ssse3::LeetSize,
+};
+// AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
+constexpr KernelSet kAvx2Kernels = {
+    avx2::TextLength, avx2::MixedCase, avx2::MixedCaseOfTerminated,
+    avx2::Leet,       avx2::Backwards, ssse3::LeetSize,
+};
+
+// Every x86-64 has SSE2; a 32-bit x86 may not. Each wider set is taken only
+// with the narrower ones, and AVX2 only where the system saves the 32-byte
+// registers, which the check includes.
+bool HasSse2() {
+#if defined(__SSE2__) && defined(__x86_64__)
+  return true;
+#else
+  return __builtin_cpu_supports("sse2");
+#endif
+}
+#endif
+
+constexpr std::size_t kPathCount = std::size(kTransformPaths);
+
+constexpr bool PathsInOrder() {
+  for (std::size_t path = 0; path < kPathCount; ++path) {
+    if (static_cast<std::size_t>(kTransformPaths[path]) != path) return false;
   }
-  return path;
+  return true;
+}
+static_assert(PathsInOrder(), "the paths are numbered from the narrowest, as listed");
+
+// Indexed by TransformPath.
+struct Dispatch {
+  bool available[kPathCount];
+  const KernelSet* kernels[kPathCount];
+  TransformPath fastest;
+};
+
+Dispatch PickKernels() {
+#if KWIRLAX_HAVE_X86_PATHS
+  const bool sse2 = HasSse2();
+  const bool ssse3 = sse2 && __builtin_cpu_supports("ssse3");
+  const bool avx2 = ssse3 && __builtin_cpu_supports("avx2");
+  const bool has[kPathCount] = {true, sse2, ssse3, avx2};
+  const KernelSet* const own[kPathCount] = {&kScalarKernels, &kSse2Kernels, &kSsse3Kernels,
+                                            &kAvx2Kernels};
+#else
+  const bool has[kPathCount] = {true, false, false, false};
+  const KernelSet* const own[kPathCount] = {&kScalarKernels, nullptr, nullptr, nullptr};
+#endif
+  Dispatch dispatch{};
+  for (std::size_t path = 0; path < kPathCount; ++path) {
+    dispatch.available[path] = has[path];
+    dispatch.kernels[path] = has[path] ? own[path] : dispatch.kernels[path - 1];
+    if (has[path]) dispatch.fastest = kTransformPaths[path];
+  }
+  return dispatch;
+}
+
+// Both inlined into every entry point, so that a call costs the check that
+// the choice is made, two loads and the call of the kernel.
+__attribute__((always_inline)) inline const Dispatch& Chosen() {
+  static const Dispatch dispatch = PickKernels();
+  return dispatch;
+}
+
+// The path itself when the processor has it, else the next narrower one.
+__attribute__((always_inline)) inline const KernelSet& KernelsFor(TransformPath path) {
+  return *Chosen().kernels[static_cast<std::size_t>(path)];
 }
 
 }  // namespace
 
-TransformPath FastestPath() {
-  static const TransformPath fastest = Usable(TransformPath::Avx2);
-  return fastest;
+bool PathAvailable(TransformPath path) {
+  return Chosen().available[static_cast<std::size_t>(path)];
 }
+
+TransformPath FastestPath() { return Chosen().fastest; }
 
 const char* PathName(TransformPath path) {
   switch (path) {
@@ -121,82 +135,26 @@ const char* PathName(TransformPath path) {
 }
 
 std::size_t TextLength(TransformPath path, const char* text, std::size_t bound) {
-  switch (Usable(path)) {
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Avx2:
-      return detail::TextLengthAvx2(text, bound);
-    case TransformPath::Ssse3:
-    case TransformPath::Sse2:
-      return detail::TextLengthSse2(text, bound);
-#endif
-    default:
-      return detail::TextLengthScalar(text, bound);
-  }
+  return KernelsFor(path).textLength(text, bound);
 }
 
 std::size_t WriteMixedCase(TransformPath path, std::string_view text, char* out,
                            std::size_t capacity) {
   const std::size_t n = std::min(text.size(), capacity - 1);
-  switch (Usable(path)) {
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Avx2:
-      detail::MixedCaseAvx2(text, n, out);
-      break;
-    case TransformPath::Ssse3:
-    case TransformPath::Sse2:
-      detail::MixedCaseSse2(text, n, out);
-      break;
-#endif
-    default:
-      detail::MixedCaseScalar(text, 0, n, out, 0);
-      break;
-  }
+  KernelsFor(path).mixedCase(text, n, out);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteMixedCaseOfTerminated(TransformPath path, const char* text, char* out,
                                        std::size_t capacity) {
-  std::size_t n = 0;
-  switch (Usable(path)) {
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Avx2:
-      n = detail::MixedCaseTerminatedAvx2(text, capacity - 1, out);
-      break;
-    case TransformPath::Ssse3:
-    case TransformPath::Sse2:
-      n = detail::MixedCaseTerminatedSse2(text, capacity - 1, out);
-      break;
-#endif
-    default: {
-      unsigned parity = 0;
-      n = detail::MixedCaseTerminatedScalar(text, 0, capacity - 1, out, parity);
-      break;
-    }
-  }
+  const std::size_t n = KernelsFor(path).mixedCaseOfTerminated(text, capacity - 1, out);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteLeet(TransformPath path, std::string_view text, char* out, std::size_t capacity) {
-  const std::size_t limit = capacity - 1;
-  std::size_t written = 0;
-  switch (Usable(path)) {
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Avx2:
-      written = detail::LeetAvx2(text, out, limit);
-      break;
-    case TransformPath::Ssse3:
-      written = detail::LeetSsse3(text, out, limit);
-      break;
-    case TransformPath::Sse2:
-      written = detail::LeetSse2(text, out, limit);
-      break;
-#endif
-    default:
-      written = detail::LeetScalar(text, 0, out, 0, limit);
-      break;
-  }
+  const std::size_t written = KernelsFor(path).leet(text, out, capacity - 1);
   out[written] = '\0';
   return written;
 }
@@ -204,38 +162,13 @@ std::size_t WriteLeet(TransformPath path, std::string_view text, char* out, std:
 std::size_t WriteBackwards(TransformPath path, std::string_view text, char* out,
                            std::size_t capacity) {
   const std::size_t n = std::min(text.size(), capacity - 1);
-  switch (Usable(path)) {
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Avx2:
-      detail::BackwardsAvx2(text, n, out);
-      break;
-    case TransformPath::Ssse3:
-      detail::BackwardsSsse3(text, n, out);
-      break;
-    case TransformPath::Sse2:
-      detail::BackwardsSse2(text, n, out);
-      break;
-#endif
-    default:
-      detail::BackwardsScalar(text, 0, n, out);
-      break;
-  }
+  KernelsFor(path).backwards(text, n, out);
   out[n] = '\0';
   return n;
 }
 
 std::size_t LeetSize(TransformPath path, std::string_view text) {
-  switch (Usable(path)) {
-#if KWIRLAX_HAVE_X86_PATHS
-    case TransformPath::Avx2:
-    case TransformPath::Ssse3:
-      return detail::LeetSizeSsse3(text);
-    case TransformPath::Sse2:
-      return detail::LeetSizeSse2(text);
-#endif
-    default:
-      return detail::LeetSizeScalar(text, 0);
-  }
+  return KernelsFor(path).leetSize(text);
 }
 
 }  // namespace kwirlax

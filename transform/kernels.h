@@ -10,7 +10,8 @@
 namespace kwirlax {
 
 // Scalar: byte by byte, for any processor. Sse2: 16 bytes at a time.
-// Ssse3: the SSE2 kernels, except that leet and backwards use byte shuffles.
+// Ssse3: the SSE2 kernels, except that leet, backwards and the leet size use
+// byte shuffles.
 // Avx2: the SSSE3 kernels, except that the text length, mixed case,
 // backwards and the leet look-up take 32 bytes at a time.
 enum class TransformPath { Scalar, Sse2, Ssse3, Avx2 };

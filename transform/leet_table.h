@@ -39,10 +39,14 @@ constexpr std::size_t LongestReplacement() {
 static_assert(LongestReplacement() == kLongestReplacement,
               "the vector paths are built for replacements of at most 4 bytes");
 
-// What one text byte becomes. The bytes are padded to 8, so that a writer
-// with room to spare may store all 8 at once and move on by length.
+// What one text byte becomes. The bytes are padded to one 8-byte store, so
+// that a writer with room to spare may store them all at once and move on by
+// length.
+inline constexpr std::size_t kEntryWidth = 8;
+static_assert(kEntryWidth >= kLongestReplacement, "an entry holds every replacement");
+
 struct Entry {
-  char bytes[8];
+  char bytes[kEntryWidth];
   std::uint8_t length;
 };
 

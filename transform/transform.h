@@ -31,8 +31,8 @@ std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity);
 // The last capacity - 1 bytes of the text, reversed.
 std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity);
 
-// The length of a NUL-terminated text, or bound when it is longer. Reads only
-// aligned 16-byte blocks that hold at least one of the text's bytes.
+// The length of a NUL-terminated text, or bound when it is longer. It may read
+// past the NUL, but reads no page that holds none of the text's bytes.
 std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX);
 
 // Whether the leet text begins with "/": a text that begins with "/", m or M.

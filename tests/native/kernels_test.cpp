@@ -47,7 +47,7 @@ void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
 TEST(Kernels, TheByteByByteAndTheFastestPathsAreAvailable) {
   EXPECT_TRUE(PathAvailable(TransformPath::Scalar));
   EXPECT_TRUE(PathAvailable(FastestPath()));
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(KWIRLAX_NO_SSE2)
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KWIRLAX_NO_VECTOR_PATHS)
   EXPECT_NE(FastestPath(), TransformPath::Scalar);
 #endif
 }

@@ -1,0 +1,16 @@
+// The AVX2 path: the SSSE3 kernels, except that the text length, mixed case,
+// backwards and the leet look-up take 32 bytes at a time. The leet size is
+// the SSSE3 kernel's.
+#pragma once
+
+#include "transform/kernel_set.h"
+
+namespace kwirlax::detail::avx2 {
+
+TextLengthKernel TextLength;
+MixedCaseKernel MixedCase;
+MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
+LeetKernel Leet;
+BackwardsKernel Backwards;
+
+}  // namespace kwirlax::detail::avx2

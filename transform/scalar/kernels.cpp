@@ -1,0 +1,83 @@
+// The byte-by-byte kernels. Compiled for any processor: the 32-bit DLL runs
+// them on one without SSE2.
+#include "transform/scalar/kernels.h"
+
+#include <algorithm>
+
+#include "transform/ascii.h"
+#include "transform/leet_table.h"
+
+namespace kwirlax::detail::scalar {
+
+void MixedCaseFrom(std::string_view text, std::size_t from, std::size_t n, char* out,
+                   unsigned parity) {
+  // Parity of the letters seen so far: a lower-case letter is capitalised
+  // when the letters up to and including it are odd in number.
+  for (std::size_t i = from; i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
+    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+  }
+}
+
+std::size_t MixedCaseOfTerminatedFrom(const char* text, std::size_t from, std::size_t bound,
+                                      char* out, unsigned& parity) {
+  std::size_t i = from;
+  for (; i < bound && text[i] != '\0'; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
+    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+  }
+  return i;
+}
+
+std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::size_t pos,
+                     std::size_t limit) {
+  for (std::size_t i = from; i < text.size() && pos < limit; ++i) {
+    const bool afterSpace = i == 0 || text[i - 1] == ' ';
+    const leet::Entry& entry =
+        leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[i])];
+    const std::size_t length = std::min<std::size_t>(entry.length, limit - pos);
+    for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
+    pos += length;
+  }
+  return pos;
+}
+
+void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out) {
+  for (std::size_t j = from; j < n; ++j) out[j] = text[text.size() - 1 - j];
+}
+
+std::size_t LeetSizeFrom(std::string_view text, std::size_t from) {
+  std::size_t size = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const bool afterSpace = i == 0 || text[i - 1] == ' ';
+    size += leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[i])].length;
+  }
+  return size;
+}
+
+std::size_t TextLength(const char* text, std::size_t bound) {
+  std::size_t length = 0;
+  while (length < bound && text[length] != '\0') ++length;
+  return length;
+}
+
+void MixedCase(std::string_view text, std::size_t n, char* out) {
+  MixedCaseFrom(text, 0, n, out, 0);
+}
+
+std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound, char* out) {
+  unsigned parity = 0;
+  return MixedCaseOfTerminatedFrom(text, 0, bound, out, parity);
+}
+
+std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+  return LeetFrom(text, 0, out, 0, limit);
+}
+
+void Backwards(std::string_view text, std::size_t n, char* out) { BackwardsFrom(text, 0, n, out); }
+
+std::size_t LeetSize(std::string_view text) { return LeetSizeFrom(text, 0); }
+
+}  // namespace kwirlax::detail::scalar

@@ -1,0 +1,15 @@
+// The SSE2 path: 16 bytes at a time, SSE2 only.
+#pragma once
+
+#include "transform/kernel_set.h"
+
+namespace kwirlax::detail::sse2 {
+
+TextLengthKernel TextLength;
+MixedCaseKernel MixedCase;
+MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
+LeetKernel Leet;
+BackwardsKernel Backwards;
+LeetSizeKernel LeetSize;
+
+}  // namespace kwirlax::detail::sse2

@@ -1,0 +1,67 @@
+// The SSSE3 kernels: byte shuffles on 16-byte blocks, then the byte-by-byte
+// kernel for the rest.
+#include "transform/vector_paths.h"
+
+#if KWIRLAX_HAVE_X86_PATHS
+
+#include <tmmintrin.h>
+
+#include <cstddef>
+#include <string_view>
+
+#include "transform/scalar/kernels.h"
+#include "transform/sse2/blocks.h"
+#include "transform/ssse3/kernels.h"
+#include "transform/ssse3/leet.h"
+
+// Every function of this file is compiled for SSSE3, which the dispatch
+// takes only after its run-time check; the kernels it calls realign the
+// stack.
+#define KWIRLAX_PATH_CODE KWIRLAX_TARGET("ssse3")
+#define KWIRLAX_PATH_KERNEL KWIRLAX_PATH_CODE KWIRLAX_REALIGN_STACK
+
+namespace kwirlax::detail::ssse3 {
+
+// As the SSE2 kernel, with one byte shuffle: lane k takes byte 15 - k.
+KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
+  const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  std::size_t j = 0;
+  for (; j + kBlockSize <= n; j += kBlockSize) {
+    Store(out + j, _mm_shuffle_epi8(Load(text.data() + text.size() - j - kBlockSize), reverse));
+  }
+  scalar::BackwardsFrom(text, j, n, out);
+}
+
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+  std::size_t i = 0;
+  const std::size_t pos = LeetBlocks(text, i, out, 0, limit);
+  return scalar::LeetFrom(text, i, out, pos, limit);
+}
+
+// The leet size from the shuffled look-up: what each lane adds is its
+// length less one (0 for a lane without a row), and one for an f after a
+// space.
+KWIRLAX_PATH_KERNEL std::size_t LeetSize(std::string_view text) {
+  __m128i previous = _mm_cvtsi32_si128(' ');
+  __m128i total = _mm_setzero_si128();
+  std::size_t i = 0;
+  while (i + kBlockSize <= text.size()) {
+    __m128i counts = _mm_setzero_si128();
+    for (std::size_t block = 0; block < kBlocksPerSizeFlush && i + kBlockSize <= text.size();
+         ++block, i += kBlockSize) {
+      const __m128i v = Load(text.data() + i);
+      const LeetPlanes planes = LookUpLeet(v, previous);
+      previous = LastByte(v);
+      counts = _mm_add_epi8(counts, _mm_sub_epi8(planes.length, _mm_set1_epi8(1)));
+    }
+    total = AddCounts(total, counts);
+  }
+  return i + SumOfHalves(total) + scalar::LeetSizeFrom(text, i);
+}
+
+}  // namespace kwirlax::detail::ssse3
+
+#undef KWIRLAX_PATH_KERNEL
+#undef KWIRLAX_PATH_CODE
+
+#endif  // KWIRLAX_HAVE_X86_PATHS
