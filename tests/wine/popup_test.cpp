@@ -35,6 +35,26 @@ struct Popup {
   RECT rect;
 };
 
+constexpr int kControlIds[] = {host::kPopupTitleId, host::kPopupMessageId, host::kPopupLinkId};
+
+// What a person would see: the pop-up on the screen with all its texts.
+bool ShownWhole(HWND window) {
+  return IsWindowVisible(window) &&
+         std::all_of(std::begin(kControlIds), std::end(kControlIds),
+                     [&](int id) { return GetDlgItem(window, id) != nullptr; });
+}
+
+// Read once it is shown whole: the host sets every text before the show.
+Popup Read(HWND window) {
+  Popup popup{window,
+              TextOf(window),
+              TextOf(GetDlgItem(window, host::kPopupMessageId)),
+              TextOf(GetDlgItem(window, host::kPopupLinkId)),
+              {}};
+  GetWindowRect(window, &popup.rect);
+  return popup;
+}
+
 // The host, run with the chat lines given, its output thrown away.
 class HostProcess {
  public:
@@ -63,22 +83,38 @@ class HostProcess {
 
   bool started() const { return started_; }
 
-  // The host's pop-ups that are open now.
-  std::vector<Popup> Popups() const {
+  // The host's pop-up windows that exist now, shown or not yet.
+  std::vector<HWND> PopupWindows() const {
     Search search{process_.dwProcessId, {}};
     EnumWindows(&HostProcess::Collect, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 
-  // Waits until count pop-ups are open, and gives them.
+  // Waits until count pop-ups are shown whole, and gives those shown whole;
+  // on a timeout, fails the test with what it saw last.
   std::vector<Popup> WaitForPopups(std::size_t count) const {
-    std::vector<Popup> popups;
-    for (DWORD waited = 0; waited < kPatienceMs; waited += 50) {
-      popups = Popups();
-      if (popups.size() >= count) break;
+    std::vector<HWND> windows;
+    std::vector<Popup> whole;
+    for (DWORD waited = 0;; waited += 50) {
+      windows = PopupWindows();
+      whole.clear();
+      for (const HWND window : windows) {
+        if (ShownWhole(window)) whole.push_back(Read(window));
+      }
+      if (whole.size() >= count || waited >= kPatienceMs) break;
       Sleep(50);
     }
-    return popups;
+    if (whole.size() < count) {
+      std::string seen = windows.empty() ? " none" : "";
+      for (const HWND window : windows) {
+        seen += IsWindowVisible(window) ? " [visible," : " [hidden,";
+        for (const int id : kControlIds) seen += GetDlgItem(window, id) ? " control" : " none";
+        seen += "]";
+      }
+      ADD_FAILURE() << "after " << kPatienceMs << " ms, " << whole.size() << " of " << count
+                    << " pop-ups shown whole; the host's pop-up windows:" << seen;
+    }
+    return whole;
   }
 
   // The exit code, or -1 when the host did not end in time.
@@ -94,7 +130,7 @@ class HostProcess {
  private:
   struct Search {
     DWORD processId;
-    std::vector<Popup> found;
+    std::vector<HWND> found;
   };
   static BOOL CALLBACK Collect(HWND window, LPARAM param) {
     auto& search = *reinterpret_cast<Search*>(param);
@@ -103,13 +139,7 @@ class HostProcess {
     wchar_t windowClass[64] = {};
     GetClassNameW(window, windowClass, std::size(windowClass));
     if (owner == search.processId && std::wstring(windowClass) == host::kPopupClass) {
-      Popup popup{window,
-                  TextOf(window),
-                  TextOf(GetDlgItem(window, host::kPopupMessageId)),
-                  TextOf(GetDlgItem(window, host::kPopupLinkId)),
-                  {}};
-      GetWindowRect(window, &popup.rect);
-      search.found.push_back(popup);
+      search.found.push_back(window);
     }
     return TRUE;
   }
@@ -208,15 +238,18 @@ TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
   ASSERT_TRUE(host.started()) << GetLastError();
   const std::vector<Popup> popups = host.WaitForPopups(1);
   ASSERT_EQ(popups.size(), 1u);
-  // A click on the message: the text itself passes clicks to its pop-up.
-  RECT message{};
-  GetWindowRect(GetDlgItem(popups[0].window, host::kPopupMessageId), &message);
-  SetCursorPos((message.left + message.right) / 2, (message.top + message.bottom) / 2);
-  INPUT click[2] = {};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  ASSERT_EQ(SendInput(2, click, sizeof click[0]), 2u);
+  // A click on the message: the text itself lets clicks through to its
+  // pop-up, which takes them. The click goes to the pop-up's own window, so
+  // no other window over that point of the screen can take it.
+  const HWND popup = popups[0].window;
+  const HWND message = GetDlgItem(popup, host::kPopupMessageId);
+  RECT rect{};
+  GetWindowRect(message, &rect);
+  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  EXPECT_EQ(SendMessageW(message, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTTRANSPARENT);
+  ScreenToClient(popup, &point);
+  ASSERT_TRUE(PostMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y)));
+  ASSERT_TRUE(PostMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y)));
   EXPECT_TRUE(AllGone({popups[0].window}));
   EXPECT_EQ(host.Finish(), 0);
 }
