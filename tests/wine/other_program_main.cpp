@@ -51,9 +51,15 @@ int main(int argc, char** argv) {
   if (hung) {
     Sleep(INFINITE);  // never reads a message; the test ends this program
   }
-  while (MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+  const auto handleWaiting = [] {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  };
+  while (MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+    handleWaiting();
   }
+  // A request posted, or sent without waiting, before the test asked us to
+  // quit is still in the queue: count it too.
+  handleWaiting();
   return toastsSent;
 }
