@@ -86,11 +86,14 @@ TEST(HandleCommand, WritesTheTextWithOneNulAndNothingMore) {
 }
 
 TEST(HandleCommand, LeavesOtherWordsToTheHost) {
-  HostBuffer buffer(16);
-  const CommandOutcome outcome = HandleCommand("/xfoo", "hello", 3, buffer.data(), 16);
-  EXPECT_FALSE(outcome.handled);
-  EXPECT_EQ(outcome.toastMessage, nullptr);
-  EXPECT_EQ(buffer.bytes, std::vector<char>(16, '\xAA'));
+  // Words that begin with one of ours, the longest among them, are not ours.
+  for (const char* word : {"/xfoo", "/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
+    HostBuffer buffer(16);
+    const CommandOutcome outcome = HandleCommand(word, "hello", 3, buffer.data(), 16);
+    EXPECT_FALSE(outcome.handled) << word;
+    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
+    EXPECT_EQ(buffer.bytes, std::vector<char>(16, '\xAA')) << word;
+  }
 }
 
 TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
@@ -133,6 +136,10 @@ TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
       {"/xbw", "abcdef", 4, "fed"},
       {"/xmixed", "abcdef", 1, ""},
       {"/xmixed", std::string(5000, 'a'), 4096, Alternating(4095)},
+      {"/xleet", "xy", 3, "xy"},  // leet keeps an x: one byte each
+      {"/xleet", "xyz", 3, "xy"},
+      {"/xleet", std::string(4095, 'x'), 4096, std::string(4095, 'x')},
+      {"/xleet", std::string(4096, 'x'), 4096, std::string(4095, 'x')},
   };
   for (const auto& c : cases) {
     HostBuffer buffer(c.capacity + 1);
