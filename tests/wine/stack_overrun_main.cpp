@@ -3,8 +3,9 @@
 // tests):
 //   kwirlax-stack-overrun guard    prints its stack guard, 8 hex digits
 //   kwirlax-stack-overrun overrun  writes past an array on its stack; should
-//                                  it get back, prints "returned", and
-//                                  "unwound" on the way out of main
+//                                  it get back, prints "returned", then
+//                                  "unwound" on the way out of main and
+//                                  "exit handlers ran" at exit
 #include <cstdio>
 #include <cstring>
 
@@ -12,9 +13,10 @@
 
 namespace {
 
-struct SaysUnwound {
-  ~SaysUnwound() {
-    std::puts("unwound");
+struct SaysOnTheWayOut {
+  const char* text;
+  ~SaysOnTheWayOut() {
+    std::puts(text);
     std::fflush(stdout);
   }
 };
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::strcmp(argv[1], "overrun") != 0) return 2;
-  const SaysUnwound saysUnwound;
+  static const SaysOnTheWayOut atExit{"exit handlers ran"};
+  const SaysOnTheWayOut unwound{"unwound"};
   WriteBytes(16 + 4 * std::strlen(argv[1]));  // 44 bytes, known only at run time
   std::puts("returned");
   std::fflush(stdout);
