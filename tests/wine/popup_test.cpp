@@ -29,10 +29,13 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+// A pop-up as it was when it was read: it may close by itself soon after.
 struct Popup {
   HWND window;
   std::wstring title, message, link;
   RECT rect;
+  bool topmost;
+  RECT titleRect, messageRect, linkRect;  // its controls'
 };
 
 constexpr int kControlIds[] = {host::kPopupTitleId, host::kPopupMessageId, host::kPopupLinkId};
@@ -44,13 +47,24 @@ bool ShownWhole(HWND window) {
                      [&](int id) { return GetDlgItem(window, id) != nullptr; });
 }
 
+// The rectangle of a pop-up's control, in screen pixels.
+RECT ControlRect(HWND popup, int id) {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(popup, id), &rect);
+  return rect;
+}
+
 // Read once it is shown whole: the host sets every text before the show.
 Popup Read(HWND window) {
   Popup popup{window,
               TextOf(window),
               TextOf(GetDlgItem(window, host::kPopupMessageId)),
               TextOf(GetDlgItem(window, host::kPopupLinkId)),
-              {}};
+              {},
+              (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0,
+              ControlRect(window, host::kPopupTitleId),
+              ControlRect(window, host::kPopupMessageId),
+              ControlRect(window, host::kPopupLinkId)};
   GetWindowRect(window, &popup.rect);
   return popup;
 }
@@ -99,7 +113,9 @@ class HostProcess {
       windows = PopupWindows();
       whole.clear();
       for (const HWND window : windows) {
-        if (ShownWhole(window)) whole.push_back(Read(window));
+        if (!ShownWhole(window)) continue;
+        const Popup popup = Read(window);
+        if (IsWindow(window)) whole.push_back(popup);  // not closed while being read
       }
       if (whole.size() >= count || waited >= kPatienceMs) break;
       Sleep(50);
@@ -149,13 +165,6 @@ class HostProcess {
   bool started_ = false;
 };
 
-// The rectangle of a pop-up's control, in screen pixels.
-RECT ControlRect(HWND popup, int id) {
-  RECT rect{};
-  GetWindowRect(GetDlgItem(popup, id), &rect);
-  return rect;
-}
-
 // How tall a text wrapped at width is in the pop-ups' font, the stock one
 // that every process shares.
 LONG WrappedHeight(const std::wstring& text, LONG width) {
@@ -177,7 +186,9 @@ bool AllGone(const std::vector<HWND>& windows) {
 }
 
 TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
-  HostProcess host("--popups --popup-ms 3000 \"/xleet a\" \"/xbw b\" \"/xmixed c\"");
+  // Six seconds, so that the first is still up when the third shows on a busy
+  // machine; all is read as soon as the three are up.
+  HostProcess host("--popups --popup-ms 6000 \"/xleet a\" \"/xbw b\" \"/xmixed c\"");
   ASSERT_TRUE(host.started()) << GetLastError();
   const std::vector<Popup> popups = host.WaitForPopups(3);
   ASSERT_EQ(popups.size(), 3u);
@@ -187,13 +198,12 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
     EXPECT_EQ(popup.title, Widened(expected::kToastTitle));
     EXPECT_EQ(popup.link, Widened(KWIRLAX_SITE_URL));
     messages.push_back(popup.message);
-    EXPECT_TRUE(IsWindowVisible(popup.window));
-    EXPECT_TRUE(GetWindowLongW(popup.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(popup.topmost);
     // Title, message and link stand in that order inside the pop-up, and
     // the message has room for all its lines.
-    const RECT title = ControlRect(popup.window, host::kPopupTitleId);
-    const RECT message = ControlRect(popup.window, host::kPopupMessageId);
-    const RECT link = ControlRect(popup.window, host::kPopupLinkId);
+    const RECT& title = popup.titleRect;
+    const RECT& message = popup.messageRect;
+    const RECT& link = popup.linkRect;
     EXPECT_GE(title.top, popup.rect.top);
     EXPECT_LE(title.bottom, message.top);
     EXPECT_LE(message.bottom, link.top);
@@ -249,7 +259,8 @@ TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
   EXPECT_EQ(SendMessageW(message, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTTRANSPARENT);
   ScreenToClient(popup, &point);
   ASSERT_TRUE(PostMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y)));
-  ASSERT_TRUE(PostMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y)));
+  // The pop-up may be gone already: it closes on the press.
+  PostMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
   EXPECT_TRUE(AllGone({popups[0].window}));
   EXPECT_EQ(host.Finish(), 0);
 }
