@@ -60,6 +60,17 @@ TEST(ThankYouMessage, EndsWithTheSiteAddress) {
   EXPECT_EQ(ThankYouMessage(Effect::Backwards), kBackwardsThanks);
 }
 
+TEST(HandleCommand, TakesNoLongerWordThatBeginsWithOneOfOurs) {
+  // The longest of ours and one more byte, and others past a command word.
+  for (const char* word : {"/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
+    std::vector<char> buffer(16, '\xAA');
+    const CommandOutcome outcome = HandleCommand(word, "abc", 3, buffer.data(), 16);
+    EXPECT_FALSE(outcome.handled) << word;
+    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
+    EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << word;
+  }
+}
+
 TEST(HostShowsToasts, FromVersionThreeOnUnsigned) {
   for (const std::uint32_t version : {0u, 1u, 2u}) EXPECT_FALSE(HostShowsToasts(version));
   for (const std::uint32_t version : {3u, 4u, 0x80000000u, 0xFFFFFFFFu}) {
@@ -86,14 +97,11 @@ TEST(HandleCommand, WritesTheTextWithOneNulAndNothingMore) {
 }
 
 TEST(HandleCommand, LeavesOtherWordsToTheHost) {
-  // Words that begin with one of ours, the longest among them, are not ours.
-  for (const char* word : {"/xfoo", "/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
-    HostBuffer buffer(16);
-    const CommandOutcome outcome = HandleCommand(word, "hello", 3, buffer.data(), 16);
-    EXPECT_FALSE(outcome.handled) << word;
-    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
-    EXPECT_EQ(buffer.bytes, std::vector<char>(16, '\xAA')) << word;
-  }
+  HostBuffer buffer(16);
+  const CommandOutcome outcome = HandleCommand("/xfoo", "hello", 3, buffer.data(), 16);
+  EXPECT_FALSE(outcome.handled);
+  EXPECT_EQ(outcome.toastMessage, nullptr);
+  EXPECT_EQ(buffer.bytes, std::vector<char>(16, '\xAA'));
 }
 
 TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
