@@ -15,6 +15,17 @@ const std::string kMixedThanks = expected::kMixedCaseThanks;
 const std::string kLeetThanks = expected::kLeetThanks;
 const std::string kBackwardsThanks = expected::kBackwardsThanks;
 
+TEST(HandleCommand, TakesNoLongerWordThatBeginsWithOneOfOurs) {
+  // The longest of ours and one more byte, and others past a command word.
+  for (const char* word : {"/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
+    std::vector<char> buffer(16, '\xAA');
+    const CommandOutcome outcome = HandleCommand(word, "abc", 3, buffer.data(), 16);
+    EXPECT_FALSE(outcome.handled) << word;
+    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
+    EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << word;
+  }
+}
+
 TEST(FindCommand, KnowsSixWholeWordsInAnyLetterCase) {
   const struct {
     const char* word;
@@ -58,17 +69,6 @@ TEST(ThankYouMessage, EndsWithTheSiteAddress) {
   EXPECT_EQ(ThankYouMessage(Effect::MixedCase), kMixedThanks);
   EXPECT_EQ(ThankYouMessage(Effect::Leet), kLeetThanks);
   EXPECT_EQ(ThankYouMessage(Effect::Backwards), kBackwardsThanks);
-}
-
-TEST(HandleCommand, TakesNoLongerWordThatBeginsWithOneOfOurs) {
-  // The longest of ours and one more byte, and others past a command word.
-  for (const char* word : {"/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
-    std::vector<char> buffer(16, '\xAA');
-    const CommandOutcome outcome = HandleCommand(word, "abc", 3, buffer.data(), 16);
-    EXPECT_FALSE(outcome.handled) << word;
-    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
-    EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << word;
-  }
 }
 
 TEST(HostShowsToasts, FromVersionThreeOnUnsigned) {
