@@ -28,13 +28,14 @@ struct Range {
   std::uint32_t start = 0, size = 0;  // relative to the image's base
 };
 
-// What the tests need of a GNU ld map: the guard's place and the code of
-// each object file (by file name, "entry.cpp.obj").
+// What the tests need of a GNU ld map: the guard's place and where the code
+// of each library lies. The image's own objects come as CMake links them,
+// in "objects.a".
 struct LinkerMap {
   bool read = false;
   std::uint32_t preferredBase = 0;
-  std::uint32_t guard = 0;  // relative to the base
-  std::map<std::string, Range> code;
+  std::uint32_t guard = 0;                         // relative to the base
+  std::map<std::string, std::vector<Range>> code;  // by library file name
 };
 
 LinkerMap ReadLinkerMap(const char* file) {
@@ -50,17 +51,18 @@ LinkerMap ReadLinkerMap(const char* file) {
   result.preferredBase = std::stoul(match[1], nullptr, 16);
   if (!std::regex_search(map, match, guard)) return result;
   result.guard = std::stoul(match[1], nullptr, 16) - result.preferredBase;
-  // " .text  0xADDRESS  0xSIZE  path/archive.a(object.obj)", the numbers on
-  // a line of their own after a long section name.
-  const std::regex section(R"(\n \.text\s+0x([0-9a-f]+)\s+0x([0-9a-f]+) ([^\r\n]+))");
+  // " .text  0xADDRESS  0xSIZE  folder/library.a(object.obj)", the numbers
+  // on a line of their own after a long section name.
+  const std::regex section(R"(\n \.text\s+0x([0-9a-f]+)\s+0x([0-9a-f]+) ([^\r\n(]+)\()");
   for (auto it = std::sregex_iterator(map.begin(), map.end(), section);
        it != std::sregex_iterator(); ++it) {
-    std::string object = (*it)[3];
-    if (!object.empty() && object.back() == ')') object.pop_back();
-    object = object.substr(object.find_last_of("/(") + 1);
+    std::string library = (*it)[3];
+    library = library.substr(library.find_last_of('/') + 1);
     const std::uint32_t start = std::stoul((*it)[1], nullptr, 16);
     if (start >= result.preferredBase) {  // not an import stub's, which is never placed
-      result.code[object] = {start - result.preferredBase, std::stoul((*it)[2], nullptr, 16)};
+      result.code[library].push_back(
+          {start - result.preferredBase,
+           static_cast<std::uint32_t>(std::stoul((*it)[2], nullptr, 16))});
     }
   }
   result.read = true;
@@ -73,20 +75,22 @@ std::uint32_t GuardOf(HMODULE module, const LinkerMap& map) {
   return value;
 }
 
-// How many times the code of an object names the guard's address: twice in
+// How many times the code of a library names the guard's address: twice in
 // each protected function, on entry and on return. A program mapped as a
 // DLL may keep the addresses of its preferred base.
-int GuardReferences(HMODULE module, const LinkerMap& map, const std::string& object) {
-  const auto found = map.code.find(object);
+int GuardReferences(HMODULE module, const LinkerMap& map, const std::string& library) {
+  const auto found = map.code.find(library);
   if (found == map.code.end()) return -1;
   const std::uint32_t addresses[] = {
       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ImageBase(module))) + map.guard,
       map.preferredBase + map.guard};
-  const unsigned char* code = ImageBase(module) + found->second.start;
   int references = 0;
-  for (std::uint32_t i = 0; i + 4 <= found->second.size; ++i) {
-    references += std::memcmp(code + i, &addresses[0], 4) == 0 ||
-                  (addresses[1] != addresses[0] && std::memcmp(code + i, &addresses[1], 4) == 0);
+  for (const Range& range : found->second) {
+    const unsigned char* code = ImageBase(module) + range.start;
+    for (std::uint32_t i = 0; i + 4 <= range.size; ++i) {
+      references += std::memcmp(code + i, &addresses[0], 4) == 0 ||
+                    (addresses[1] != addresses[0] && std::memcmp(code + i, &addresses[1], 4) == 0);
+    }
   }
   return references;
 }
@@ -94,13 +98,11 @@ int GuardReferences(HMODULE module, const LinkerMap& map, const std::string& obj
 struct Image {
   const char* file;
   const char* map;
-  std::vector<std::string> objects;  // of our own, each with protected functions
+  std::vector<std::string> libraries;  // of our own code
 };
 const Image kHardenedImages[] = {
-    {kPluginFileName, "kwirlax_plugin.map", {"entry.cpp.obj", "toast.cpp.obj", "command.cpp.obj"}},
-    {"kwirlax-host.exe",
-     "kwirlax_host.map",
-     {"main.cpp.obj", "toast_popup.cpp.obj", "host_core.cpp.obj"}},
+    {kPluginFileName, "kwirlax_plugin.map", {"objects.a", "libkwirlax_core.a"}},
+    {"kwirlax-host.exe", "kwirlax_host.map", {"objects.a", "libkwirlax_host_core.a"}},
 };
 
 TEST(StackProtector, OurCodeInBothImagesChecksTheGuard) {
@@ -112,8 +114,8 @@ TEST(StackProtector, OurCodeInBothImagesChecksTheGuard) {
     const HMODULE module = LoadLibraryExA(image.file, nullptr, DONT_RESOLVE_DLL_REFERENCES);
     ASSERT_NE(module, nullptr) << GetLastError();
     EXPECT_EQ(GuardOf(module, map), kUnseededStackGuard) << "the map does not fit the image";
-    for (const std::string& object : image.objects) {
-      EXPECT_GT(GuardReferences(module, map, object), 0) << "nothing protected in " << object;
+    for (const std::string& library : image.libraries) {
+      EXPECT_GT(GuardReferences(module, map, library), 0) << "nothing protected in " << library;
     }
     FreeLibrary(module);
   }
