@@ -61,3 +61,40 @@ endif()
 
 # Run-time libraries linked in, so that programs import system DLLs only.
 set(KWIRLAX_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+
+if(WIN32)
+  # The stack protector, with the guard and its failure path of our own
+  # (runtime/stack_guard.cpp) in place of the compiler's support, which
+  # would import ADVAPI32.
+  add_library(kwirlax_stack_guard STATIC ${KWIRLAX_SOURCE_DIR}/runtime/stack_guard.cpp)
+  target_include_directories(kwirlax_stack_guard PUBLIC ${KWIRLAX_SOURCE_DIR})
+  target_link_libraries(kwirlax_stack_guard PRIVATE kwirlax_warnings)
+  add_library(kwirlax_stack_protector INTERFACE)
+  target_compile_options(kwirlax_stack_protector INTERFACE -fstack-protector-strong)
+  target_link_libraries(kwirlax_stack_protector INTERFACE kwirlax_stack_guard)
+  target_link_libraries(kwirlax_core PRIVATE kwirlax_stack_protector)
+endif()
+
+# Hardens a Windows image of ours, a DLL or a console program:
+# - the stack protector, the guard seeded by the image's own entry point
+#   (runtime/dll_entry.cpp, runtime/program_entry.cpp) before anything else
+#   of it runs;
+# - the NO_SEH flag: none of our code nor its run-time registers an exception
+#   handler on the stack (they unwind with DWARF tables), so the system is
+#   told to run no handler inside the image, whatever an overwritten
+#   exception record points at.
+# Its linker map, beside it as <target>.map, tells the Wine tests where the
+# guard and each object's code lie.
+function(kwirlax_harden target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    target_sources(${target} PRIVATE ${KWIRLAX_SOURCE_DIR}/runtime/dll_entry.cpp)
+    set(entry _KwirlaxDllEntry@12)
+  else()
+    target_sources(${target} PRIVATE ${KWIRLAX_SOURCE_DIR}/runtime/program_entry.cpp)
+    set(entry _KwirlaxProgramEntry)
+  endif()
+  target_link_libraries(${target} PRIVATE kwirlax_stack_protector)
+  target_link_options(${target} PRIVATE -Wl,--no-seh -Wl,-e,${entry}
+    -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map)
+endfunction()

@@ -75,7 +75,7 @@ HWND ToastPopups::AddControl(HWND popup, int id, DWORD style, const std::string&
       0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | style, rect.left,
       rect.top, rect.right - rect.left, rect.bottom - rect.top, popup,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (control != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }
 
@@ -92,6 +92,8 @@ void ToastPopups::Show(const ToastTexts& toast) {
   const Rect place =
       PlacePopup({area.left, area.top, area.right, area.bottom}, kWidth, height, taken);
 
+  // Built hidden and shown last, so that nobody sees it, nor finds it
+  // visible from another program, before its three texts are in place.
   const std::string title = toast.title.value_or("");
   const HWND popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                                      kPopupClass, Wide(title).c_str(), WS_POPUP | WS_BORDER,
@@ -101,16 +103,19 @@ void ToastPopups::Show(const ToastTexts& toast) {
   open_.push_back({popup, place});
 
   int top = kPadding;
-  AddControl(popup, kPopupTitleId, SS_LEFTNOWORDWRAP, title, titleFont_,
-             {kPadding, top, kPadding + inner, top + lineHeight_});
+  const HWND titleText = AddControl(popup, kPopupTitleId, SS_LEFTNOWORDWRAP, title, titleFont_,
+                                    {kPadding, top, kPadding + inner, top + lineHeight_});
   top += lineHeight_ + kPadding / 2;
-  AddControl(popup, kPopupMessageId, SS_LEFT, toast.message, font_,
-             {kPadding, top, kPadding + inner, top + messageHeight});
+  const HWND messageText = AddControl(popup, kPopupMessageId, SS_LEFT, toast.message, font_,
+                                      {kPadding, top, kPadding + inner, top + messageHeight});
   top += messageHeight + kPadding / 2;
-  AddControl(popup, kPopupLinkId, SS_LEFTNOWORDWRAP, toast.link.value_or(""), font_,
-             {kPadding, top, kPadding + inner, top + lineHeight_});
-
-  SetTimer(popup, kCloseTimer, displayMilliseconds_, nullptr);
+  const HWND linkText = AddControl(popup, kPopupLinkId, SS_LEFTNOWORDWRAP, toast.link.value_or(""),
+                                   font_, {kPadding, top, kPadding + inner, top + lineHeight_});
+  if (titleText == nullptr || messageText == nullptr || linkText == nullptr ||
+      SetTimer(popup, kCloseTimer, displayMilliseconds_, nullptr) == 0) {
+    DestroyWindow(popup);  // a pop-up with a text missing is never shown
+    return;
+  }
   ShowWindow(popup, SW_SHOWNOACTIVATE);
 }
 

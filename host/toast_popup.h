@@ -25,7 +25,7 @@ class ToastPopups {
   ToastPopups& operator=(const ToastPopups&) = delete;
 
   // Stacks a new pop-up, as tall as its message needs, over those still
-  // open, without covering any.
+  // open, without covering any. It is shown only once complete.
   void Show(const ToastTexts& toast);
   // Handles window messages until every pop-up has closed.
   void WaitUntilAllClosed();
@@ -36,6 +36,7 @@ class ToastPopups {
     Rect rect;
   };
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // One of the pop-up's texts; null when the control cannot be made.
   HWND AddControl(HWND popup, int id, DWORD style, const std::string& text, HFONT font,
                   const Rect& rect) const;
 

@@ -17,6 +17,17 @@ const std::string kMixedThanks = expected::kMixedCaseThanks;
 const std::string kLeetThanks = expected::kLeetThanks;
 const std::string kBackwardsThanks = expected::kBackwardsThanks;
 
+TEST(HandleCommand, TakesNoLongerWordThatBeginsWithOneOfOurs) {
+  // The longest of ours and one more byte, and others past a command word.
+  for (const char* word : {"/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
+    std::vector<char> buffer(16, '\xAA');
+    const CommandOutcome outcome = HandleCommand(word, "abc", 3, buffer.data(), 16);
+    EXPECT_FALSE(outcome.handled) << word;
+    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
+    EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << word;
+  }
+}
+
 TEST(FindCommand, KnowsSixWholeWordsInAnyLetterCase) {
   const struct {
     const char* word;
@@ -139,6 +150,10 @@ TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
       {"/xbw", "abcdef", 4, "fed"},
       {"/xmixed", "abcdef", 1, ""},
       {"/xmixed", std::string(5000, 'a'), 4096, Alternating(4095)},
+      {"/xleet", "xy", 3, "xy"},  // leet keeps an x: one byte each
+      {"/xleet", "xyz", 3, "xy"},
+      {"/xleet", std::string(4095, 'x'), 4096, std::string(4095, 'x')},
+      {"/xleet", std::string(4096, 'x'), 4096, std::string(4095, 'x')},
   };
   for (const auto& c : cases) {
     GuardedBuffer buffer(c.capacity);

@@ -141,6 +141,24 @@ TEST(HostCommandList, ListsOnlyThePublishedSlotsInColumns) {
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
 }
 
+TEST(HostCommandList, AUsageAsWideAsTheColumnOrWiderIsFollowedByOneSpace) {
+  static CommandInfoRecord info{};
+  info.CommandCount = 3;
+  // "  /xwide <" and ">" around hints of 16, 17 and 18 bytes: usages one
+  // short of the column, as wide as it and one wider.
+  const char* hints[] = {"sixteen-bytes-16", "seventeen-byte-17", "eighteen-bytes--18"};
+  for (int i = 0; i < 3; ++i) {
+    std::strcpy(info.CommandName[i], "xwide");
+    std::strcpy(info.ParameterHint[i], hints[i]);
+    std::strcpy(info.CommandDescription[i], "Desc");
+  }
+  EXPECT_EQ(FormatCommandList("N", info),
+            "Plug-in N offers 3 commands:\n"
+            "  /xwide <sixteen-bytes-16> Desc\n"
+            "  /xwide <seventeen-byte-17> Desc\n"
+            "  /xwide <eighteen-bytes--18> Desc\n");
+}
+
 TEST(HostLines, TellsTheHostsOwnCommandsFromThePluginsAndChat) {
   const struct {
     std::string typed, trimmed;
@@ -159,6 +177,9 @@ TEST(HostLines, TellsTheHostsOwnCommandsFromThePluginsAndChat) {
       {"/quit now", "/quit now", LineKind::PluginCommand},
       {"/", "/", LineKind::PluginCommand},
       {"a\rb", "a\rb", LineKind::Chat},
+      {"/xbw abc ", "/xbw abc ", LineKind::PluginCommand},  // blanks are typed text
+      {"chat \t\r\n", "chat \t", LineKind::Chat},
+      {" ", " ", LineKind::Chat},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TrimLineEnd(c.typed), c.trimmed) << c.typed;

@@ -90,7 +90,8 @@ TEST_F(PluginTest, ParseTagAndReceiveNotifyAnswerZeroForAnything) {
   EXPECT_EQ(bytes, std::vector<unsigned char>(64, 0xAA));
 }
 
-// Everything the help box showed, read from a CBT hook before closing it.
+// Everything the help box showed, read by a hook once the box has set
+// itself up, before it is shown, and then closed.
 struct ShownBox {
   bool seen = false;
   std::string caption;
@@ -102,14 +103,19 @@ struct ShownBox {
 ShownBox shownBox;
 HHOOK boxHook = nullptr;
 
-// The box itself is not visible yet while it is being activated.
+// The box itself is not visible yet when it has just been set up.
 bool ShownInBox(HWND control) {
   return control != nullptr && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+// Runs after each window procedure of this thread. The box is complete once
+// it has handled WM_INITDIALOG: its texts are set and the buttons and icon
+// that it does not use are hidden. Nothing here waits for the box to become
+// active, which another program's window could delay.
 LRESULT CALLBACK ReadAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && !shownBox.seen) {
-    const auto box = reinterpret_cast<HWND>(wParam);
+  const auto& call = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && call.message == WM_INITDIALOG && !shownBox.seen) {
+    const HWND box = call.hwnd;
     char buffer[2048] = {};
     shownBox.seen = true;
     GetWindowTextA(box, buffer, sizeof buffer);
@@ -135,7 +141,7 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
   ASSERT_EQ(GetActiveWindow(), owner.window());
 
   shownBox = {};
-  boxHook = SetWindowsHookExA(WH_CBT, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
+  boxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
   ASSERT_NE(boxHook, nullptr);
   const std::uint32_t result = CallStdcall(Export(kConfigure));
   UnhookWindowsHookEx(boxHook);

@@ -1,6 +1,7 @@
 // What decides whether Windows XP SP3 and every later Windows load the DLL
-// and the stand-in host: the versions and flags in their PE headers, and the
-// functions they import, against the list of those that Windows XP exports.
+// and the stand-in host, and how they are hardened: the versions and flags
+// in their PE headers, and the functions they import, against the list of
+// those that Windows XP exports.
 #include "image.h"
 
 #include <map>
@@ -41,7 +42,7 @@ class MappedImage {
 constexpr DWORD Version(WORD major, WORD minor) { return DWORD{major} << 16 | minor; }
 constexpr DWORD kWindowsXp = Version(5, 1);
 
-TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrAndDep) {
+TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrDepAndNoSeh) {
   for (const char* file : kImages) {
     SCOPED_TRACE(file);
     const MappedImage image(file);
@@ -64,6 +65,9 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrAndDep) {
         << "no ASLR (DYNAMIC_BASE)";
     EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NX_COMPAT)
         << "no DEP (NX_COMPAT)";
+    // No handler inside the image for an overwritten exception record to
+    // point at: it has no table of safe handlers, for it registers none.
+    EXPECT_TRUE(optional.DllCharacteristics & IMAGE_DLLCHARACTERISTICS_NO_SEH) << "no NO_SEH";
     // Without relocations the image cannot move, whatever the flag says.
     EXPECT_NE(optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC].Size, 0u) << "no relocations";
   }

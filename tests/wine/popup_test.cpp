@@ -29,11 +29,45 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+// A pop-up as it was when it was read: it may close by itself soon after.
 struct Popup {
   HWND window;
   std::wstring title, message, link;
   RECT rect;
+  bool topmost;
+  RECT titleRect, messageRect, linkRect;  // its controls'
 };
+
+constexpr int kControlIds[] = {host::kPopupTitleId, host::kPopupMessageId, host::kPopupLinkId};
+
+// What a person would see: the pop-up on the screen with all its texts.
+bool ShownWhole(HWND window) {
+  return IsWindowVisible(window) &&
+         std::all_of(std::begin(kControlIds), std::end(kControlIds),
+                     [&](int id) { return GetDlgItem(window, id) != nullptr; });
+}
+
+// The rectangle of a pop-up's control, in screen pixels.
+RECT ControlRect(HWND popup, int id) {
+  RECT rect{};
+  GetWindowRect(GetDlgItem(popup, id), &rect);
+  return rect;
+}
+
+// Read once it is shown whole: the host sets every text before the show.
+Popup Read(HWND window) {
+  Popup popup{window,
+              TextOf(window),
+              TextOf(GetDlgItem(window, host::kPopupMessageId)),
+              TextOf(GetDlgItem(window, host::kPopupLinkId)),
+              {},
+              (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0,
+              ControlRect(window, host::kPopupTitleId),
+              ControlRect(window, host::kPopupMessageId),
+              ControlRect(window, host::kPopupLinkId)};
+  GetWindowRect(window, &popup.rect);
+  return popup;
+}
 
 // The host, run with the chat lines given, its output thrown away.
 class HostProcess {
@@ -63,22 +97,40 @@ class HostProcess {
 
   bool started() const { return started_; }
 
-  // The host's pop-ups that are open now.
-  std::vector<Popup> Popups() const {
+  // The host's pop-up windows that exist now, shown or not yet.
+  std::vector<HWND> PopupWindows() const {
     Search search{process_.dwProcessId, {}};
     EnumWindows(&HostProcess::Collect, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
 
-  // Waits until count pop-ups are open, and gives them.
+  // Waits until count pop-ups are shown whole, and gives those shown whole;
+  // on a timeout, fails the test with what it saw last.
   std::vector<Popup> WaitForPopups(std::size_t count) const {
-    std::vector<Popup> popups;
-    for (DWORD waited = 0; waited < kPatienceMs; waited += 50) {
-      popups = Popups();
-      if (popups.size() >= count) break;
+    std::vector<HWND> windows;
+    std::vector<Popup> whole;
+    for (DWORD waited = 0;; waited += 50) {
+      windows = PopupWindows();
+      whole.clear();
+      for (const HWND window : windows) {
+        if (!ShownWhole(window)) continue;
+        const Popup popup = Read(window);
+        if (IsWindow(window)) whole.push_back(popup);  // not closed while being read
+      }
+      if (whole.size() >= count || waited >= kPatienceMs) break;
       Sleep(50);
     }
-    return popups;
+    if (whole.size() < count) {
+      std::string seen = windows.empty() ? " none" : "";
+      for (const HWND window : windows) {
+        seen += IsWindowVisible(window) ? " [visible," : " [hidden,";
+        for (const int id : kControlIds) seen += GetDlgItem(window, id) ? " control" : " none";
+        seen += "]";
+      }
+      ADD_FAILURE() << "after " << kPatienceMs << " ms, " << whole.size() << " of " << count
+                    << " pop-ups shown whole; the host's pop-up windows:" << seen;
+    }
+    return whole;
   }
 
   // The exit code, or -1 when the host did not end in time.
@@ -94,7 +146,7 @@ class HostProcess {
  private:
   struct Search {
     DWORD processId;
-    std::vector<Popup> found;
+    std::vector<HWND> found;
   };
   static BOOL CALLBACK Collect(HWND window, LPARAM param) {
     auto& search = *reinterpret_cast<Search*>(param);
@@ -103,13 +155,7 @@ class HostProcess {
     wchar_t windowClass[64] = {};
     GetClassNameW(window, windowClass, std::size(windowClass));
     if (owner == search.processId && std::wstring(windowClass) == host::kPopupClass) {
-      Popup popup{window,
-                  TextOf(window),
-                  TextOf(GetDlgItem(window, host::kPopupMessageId)),
-                  TextOf(GetDlgItem(window, host::kPopupLinkId)),
-                  {}};
-      GetWindowRect(window, &popup.rect);
-      search.found.push_back(popup);
+      search.found.push_back(window);
     }
     return TRUE;
   }
@@ -118,13 +164,6 @@ class HostProcess {
   PROCESS_INFORMATION process_{};
   bool started_ = false;
 };
-
-// The rectangle of a pop-up's control, in screen pixels.
-RECT ControlRect(HWND popup, int id) {
-  RECT rect{};
-  GetWindowRect(GetDlgItem(popup, id), &rect);
-  return rect;
-}
 
 // How tall a text wrapped at width is in the pop-ups' font, the stock one
 // that every process shares.
@@ -147,7 +186,9 @@ bool AllGone(const std::vector<HWND>& windows) {
 }
 
 TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
-  HostProcess host("--popups --popup-ms 3000 \"/xleet a\" \"/xbw b\" \"/xmixed c\"");
+  // Six seconds, so that the first is still up when the third shows on a busy
+  // machine; all is read as soon as the three are up.
+  HostProcess host("--popups --popup-ms 6000 \"/xleet a\" \"/xbw b\" \"/xmixed c\"");
   ASSERT_TRUE(host.started()) << GetLastError();
   const std::vector<Popup> popups = host.WaitForPopups(3);
   ASSERT_EQ(popups.size(), 3u);
@@ -157,13 +198,12 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
     EXPECT_EQ(popup.title, Widened(expected::kToastTitle));
     EXPECT_EQ(popup.link, Widened(KWIRLAX_SITE_URL));
     messages.push_back(popup.message);
-    EXPECT_TRUE(IsWindowVisible(popup.window));
-    EXPECT_TRUE(GetWindowLongW(popup.window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(popup.topmost);
     // Title, message and link stand in that order inside the pop-up, and
     // the message has room for all its lines.
-    const RECT title = ControlRect(popup.window, host::kPopupTitleId);
-    const RECT message = ControlRect(popup.window, host::kPopupMessageId);
-    const RECT link = ControlRect(popup.window, host::kPopupLinkId);
+    const RECT& title = popup.titleRect;
+    const RECT& message = popup.messageRect;
+    const RECT& link = popup.linkRect;
     EXPECT_GE(title.top, popup.rect.top);
     EXPECT_LE(title.bottom, message.top);
     EXPECT_LE(message.bottom, link.top);
@@ -208,15 +248,19 @@ TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
   ASSERT_TRUE(host.started()) << GetLastError();
   const std::vector<Popup> popups = host.WaitForPopups(1);
   ASSERT_EQ(popups.size(), 1u);
-  // A click on the message: the text itself passes clicks to its pop-up.
-  RECT message{};
-  GetWindowRect(GetDlgItem(popups[0].window, host::kPopupMessageId), &message);
-  SetCursorPos((message.left + message.right) / 2, (message.top + message.bottom) / 2);
-  INPUT click[2] = {};
-  click[0].type = click[1].type = INPUT_MOUSE;
-  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  ASSERT_EQ(SendInput(2, click, sizeof click[0]), 2u);
+  // A click on the message: the text itself lets clicks through to its
+  // pop-up, which takes them. The click goes to the pop-up's own window, so
+  // no other window over that point of the screen can take it.
+  const HWND popup = popups[0].window;
+  const HWND message = GetDlgItem(popup, host::kPopupMessageId);
+  RECT rect{};
+  GetWindowRect(message, &rect);
+  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  EXPECT_EQ(SendMessageW(message, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTTRANSPARENT);
+  ScreenToClient(popup, &point);
+  ASSERT_TRUE(PostMessageW(popup, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y)));
+  // The pop-up may be gone already: it closes on the press.
+  PostMessageW(popup, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
   EXPECT_TRUE(AllGone({popups[0].window}));
   EXPECT_EQ(host.Finish(), 0);
 }
