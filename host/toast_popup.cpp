@@ -68,15 +68,14 @@ ToastPopups::~ToastPopups() {
   DeleteObject(titleFont_);
 }
 
-HWND ToastPopups::AddControl(HWND popup, int id, DWORD style, const std::string& text, HFONT font,
+void ToastPopups::AddControl(HWND popup, int id, DWORD style, const std::string& text, HFONT font,
                              const Rect& rect) const {
   // Plain static controls: a click on one reaches the pop-up itself.
   const HWND control = CreateWindowExW(
       0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | style, rect.left,
       rect.top, rect.right - rect.left, rect.bottom - rect.top, popup,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-  if (control != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return control;
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void ToastPopups::Show(const ToastTexts& toast) {
@@ -103,19 +102,16 @@ void ToastPopups::Show(const ToastTexts& toast) {
   open_.push_back({popup, place});
 
   int top = kPadding;
-  const HWND titleText = AddControl(popup, kPopupTitleId, SS_LEFTNOWORDWRAP, title, titleFont_,
-                                    {kPadding, top, kPadding + inner, top + lineHeight_});
+  AddControl(popup, kPopupTitleId, SS_LEFTNOWORDWRAP, title, titleFont_,
+             {kPadding, top, kPadding + inner, top + lineHeight_});
   top += lineHeight_ + kPadding / 2;
-  const HWND messageText = AddControl(popup, kPopupMessageId, SS_LEFT, toast.message, font_,
-                                      {kPadding, top, kPadding + inner, top + messageHeight});
+  AddControl(popup, kPopupMessageId, SS_LEFT, toast.message, font_,
+             {kPadding, top, kPadding + inner, top + messageHeight});
   top += messageHeight + kPadding / 2;
-  const HWND linkText = AddControl(popup, kPopupLinkId, SS_LEFTNOWORDWRAP, toast.link.value_or(""),
-                                   font_, {kPadding, top, kPadding + inner, top + lineHeight_});
-  if (titleText == nullptr || messageText == nullptr || linkText == nullptr ||
-      SetTimer(popup, kCloseTimer, displayMilliseconds_, nullptr) == 0) {
-    DestroyWindow(popup);  // a pop-up with a text missing is never shown
-    return;
-  }
+  AddControl(popup, kPopupLinkId, SS_LEFTNOWORDWRAP, toast.link.value_or(""), font_,
+             {kPadding, top, kPadding + inner, top + lineHeight_});
+
+  SetTimer(popup, kCloseTimer, displayMilliseconds_, nullptr);
   ShowWindow(popup, SW_SHOWNOACTIVATE);
 }
 

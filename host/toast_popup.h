@@ -36,8 +36,7 @@ class ToastPopups {
     Rect rect;
   };
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // One of the pop-up's texts; null when the control cannot be made.
-  HWND AddControl(HWND popup, int id, DWORD style, const std::string& text, HFONT font,
+  void AddControl(HWND popup, int id, DWORD style, const std::string& text, HFONT font,
                   const Rect& rect) const;
 
   UINT displayMilliseconds_;
