@@ -265,6 +265,58 @@ TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
   EXPECT_EQ(host.Finish(), 0);
 }
 
+// In this thread, which shows the pop-ups below: whether a pop-up was ever
+// visible while one of its texts was still to come. The hook runs before
+// each window of the thread is made, so a text added after the show is seen
+// as it comes.
+struct ShowWatch {
+  bool textAfterShow = false;
+};
+ShowWatch* watch = nullptr;
+
+LRESULT CALLBACK WatchTextsAfterShow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    const HWND parent = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->hwndParent;
+    wchar_t windowClass[64] = {};
+    if (parent != nullptr && GetClassNameW(parent, windowClass, std::size(windowClass)) > 0 &&
+        std::wstring(windowClass) == host::kPopupClass && IsWindowVisible(parent)) {
+      watch->textAfterShow = true;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK CollectPopups(HWND window, LPARAM found) {
+  wchar_t windowClass[64] = {};
+  GetClassNameW(window, windowClass, std::size(windowClass));
+  if (std::wstring(windowClass) == host::kPopupClass) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  }
+  return TRUE;
+}
+
+TEST(HostPopups, APopupIsShownOnlyOnceItsTextsAreIn) {
+  // In this process: the pop-ups of the host's own code, watched as they are
+  // built, which no other program can see without racing the host.
+  ShowWatch seen;
+  watch = &seen;
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, &WatchTextsAfterShow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr) << GetLastError();
+  {
+    host::ToastPopups popups(600000);
+    const host::ToastTexts toast{expected::kToastTitle, expected::kLeetThanks, KWIRLAX_SITE_URL};
+    popups.Show(toast);
+    popups.Show(toast);
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectPopups, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_EQ(windows.size(), 2u);
+    for (const HWND window : windows) EXPECT_TRUE(ShownWhole(window));
+  }
+  UnhookWindowsHookEx(hook);
+  watch = nullptr;
+  EXPECT_FALSE(seen.textAfterShow) << "a pop-up was visible before all its texts were in";
+}
+
 TEST(HostPopups, WithoutADisplayToastsAreOnlyPrinted) {
   // Wine's null graphics driver, under which the tests run, is no display.
   // A pop-up would keep the host running for its ten minutes.

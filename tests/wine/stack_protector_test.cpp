@@ -102,7 +102,9 @@ struct Image {
 };
 const Image kHardenedImages[] = {
     {kPluginFileName, "kwirlax_plugin.map", {"objects.a", "libkwirlax_core.a"}},
-    {"kwirlax-host.exe", "kwirlax_host.map", {"objects.a", "libkwirlax_host_core.a"}},
+    {"kwirlax-host.exe",
+     "kwirlax_host.map",
+     {"objects.a", "libkwirlax_host_core.a", "libkwirlax_host_popups.a"}},
 };
 
 TEST(StackProtector, OurCodeInBothImagesChecksTheGuard) {
