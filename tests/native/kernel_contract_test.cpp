@@ -36,9 +36,20 @@ constexpr std::size_t kEveryCapacityUpTo = 160;
 // Every length up to past two of the widest blocks and the text they need
 // after them.
 constexpr std::size_t kEveryLengthUpTo = 300;
-// Longer texts: past the flush interval of the leet size sums (80 blocks),
+// Longer texts: past the flush interval of the leet size sums (85 blocks of 16 bytes),
 // and past the host's result capacity on every effect.
 constexpr std::size_t kLongLengths[] = {1500, 3001, 5000, 8200};
+
+// Every length up to kEveryLengthUpTo, then the long ones.
+const std::vector<std::size_t>& Lengths() {
+  static const std::vector<std::size_t> lengths = [] {
+    std::vector<std::size_t> all;
+    for (std::size_t n = 0; n <= kEveryLengthUpTo; ++n) all.push_back(n);
+    all.insert(all.end(), std::begin(kLongLengths), std::end(kLongLengths));
+    return all;
+  }();
+  return lengths;
+}
 
 // A text of n bytes, the same start for every n, so that the lengths are
 // the prefixes of one text.
@@ -105,7 +116,7 @@ std::vector<std::size_t> Capacities(std::size_t whole, bool every) {
   if (every) {
     for (std::size_t c = 1; c <= kEveryCapacityUpTo; ++c) capacities.push_back(c);
   } else {
-    capacities = {1, 2, 3, 16, 17, 18, 32, 33, 34, 64, 65, 66, 72, 73, 128, 129, 130, 160};
+    capacities = {1, 2, 3, 16, 17, 18, 32, 33, 34, 64, 65, 66, 68, 69, 72, 73, 128, 129, 130, 160};
   }
   for (const std::size_t c : {whole - 1, whole, whole + 1, whole + 50}) {
     if (c >= 1 && c <= whole + 50) capacities.push_back(c);
@@ -155,11 +166,8 @@ class EveryPath : public ::testing::TestWithParam<TransformPath> {
   // is written wrong.
   void ExpectEveryCut(const EffectCase& effect) {
     GuardedBuffer buffer;
-    std::vector<std::size_t> lengths;
-    for (std::size_t n = 0; n <= kEveryLengthUpTo; ++n) lengths.push_back(n);
-    lengths.insert(lengths.end(), std::begin(kLongLengths), std::end(kLongLengths));
     for (const TextFamily& family : Families()) {
-      for (const std::size_t n : lengths) {
+      for (const std::size_t n : Lengths()) {
         const std::string text = family.text.substr(0, n);
         const std::string whole = effect.model(text);
         for (const std::size_t capacity :
@@ -192,11 +200,7 @@ TEST_P(EveryPath, BackwardsWritesTheStartThatFitsAndNothingElse) { ExpectEveryCu
 
 TEST_P(EveryPath, LeetSizeIsTheModelsOnEveryText) {
   for (const TextFamily& family : Families()) {
-    for (std::size_t n = 0; n <= kEveryLengthUpTo; ++n) {
-      const std::string_view text = std::string_view(family.text).substr(0, n);
-      ASSERT_EQ(LeetSize(path(), text), reference::Leet(text).size()) << family.name << ", " << n;
-    }
-    for (const std::size_t n : kLongLengths) {
+    for (const std::size_t n : Lengths()) {
       const std::string_view text = std::string_view(family.text).substr(0, n);
       ASSERT_EQ(LeetSize(path(), text), reference::Leet(text).size()) << family.name << ", " << n;
     }
