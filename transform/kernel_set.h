@@ -1,9 +1,8 @@
 // The kernels of one path, as the dispatch holds them: a table of functions
 // for each path, picked once per process. Each kernel does whole blocks,
 // then finishes byte by byte; none writes the NUL, nor anything past the
-// bytes it returns or is asked for. Each path's header
-// declares its kernels by these types, so that the signatures are written
-// here alone.
+// bytes it returns or is asked for. Each path's header declares its kernels
+// by these types, so that the signatures are written here alone.
 #pragma once
 
 #include <cstddef>
