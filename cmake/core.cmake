@@ -8,6 +8,11 @@ option(KWIRLAX_VECTOR_PATHS
   "Use the SSE2, SSSE3 and AVX2 paths of the transforms where the processor has them" ON)
 set(KWIRLAX_GOOGLETEST_DIR /usr/src/googletest CACHE PATH "The googletest sources the tests build with")
 
+# Every target of ours, and the test framework, in C++17, whatever the
+# compiler's default (GCC 12's is C++17, Clang 14's C++14).
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+
 # The settings above, which the Wine test build, a project of its own, takes
 # from the main build: a setting named in this list reaches both.
 set(KWIRLAX_SHARED_SETTINGS
@@ -28,31 +33,19 @@ configure_file(${KWIRLAX_SOURCE_DIR}/host_api/plugin_file_name.h.in
 add_library(kwirlax_host_api INTERFACE)
 target_include_directories(kwirlax_host_api INTERFACE
   ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-target_compile_features(kwirlax_host_api INTERFACE cxx_std_17)
 
 # Our own code: warnings are errors. Third-party code keeps its own flags.
 add_library(kwirlax_warnings INTERFACE)
 target_compile_options(kwirlax_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
 
 # Transforms, record filling, command decisions, published texts.
+include(${KWIRLAX_SOURCE_DIR}/transform/sources.cmake)
 add_library(kwirlax_core STATIC
-  ${KWIRLAX_SOURCE_DIR}/transform/transform.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/cpu_features.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/scalar/kernels.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/sse2/kernels.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/ssse3/kernels.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/avx2/kernels.cpp
+  ${KWIRLAX_TRANSFORM_SOURCES}
   ${KWIRLAX_SOURCE_DIR}/toast/toast_record.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/command.cpp
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
-# The AVX2 block loops, a few instructions each, start a 64-byte line of
-# code: placed across two lines by the linker, the same loop of backwards
-# took 1.6x as long on 4 KiB. (The SSE2 and SSSE3 loops, longer, gained
-# nothing from it, and SSE2 backwards lost.)
-set_source_files_properties(${KWIRLAX_SOURCE_DIR}/transform/avx2/kernels.cpp
-  PROPERTIES COMPILE_OPTIONS -falign-loops=64)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-target_compile_features(kwirlax_core PUBLIC cxx_std_17)
 target_link_libraries(kwirlax_core PUBLIC kwirlax_host_api PRIVATE kwirlax_warnings)
 if(NOT KWIRLAX_VECTOR_PATHS)
   # Public: the tests check that a build with vector paths takes them.

@@ -1,3 +1,4 @@
 # The Wine test programs: the test framework needs std::thread and std::mutex.
 set(KWIRLAX_MINGW_THREADS posix)
+set(KWIRLAX_MINGW_COMPILER gcc)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-i686-common.cmake)

@@ -19,16 +19,21 @@ inline std::string Repeat(const std::string& piece, std::size_t times) {
   return text;
 }
 
+// The cases built from other cases are not inline: each test file has its
+// own, initialised in the order written. Inline variables are initialised in
+// an order that differs between compilers (Clang, for this target, ran a
+// table of cases before the texts it is made of).
+
 // 63 letters in every 64 bytes, the one non-letter in the first 16: an odd
 // count in the first block of 16, of 32 and of 64 bytes of each period, so
 // that the parity carried across some edge flips whatever the block size.
 // Two periods repeat, as the letter count of two is even.
-inline const TextCase kOddLettersPerBlock = {
+const TextCase kOddLettersPerBlock = {
     Repeat(std::string(15, 'a') + "." + std::string(48, 'a'), 2),
     "AaAaAaAaAaAaAaA." + Repeat("aA", 24) + "aAaAaAaAaAaAaAa." + Repeat("Aa", 24)};
 
 // Mixed case, with odd letter counts in blocks.
-inline const TextCase kMixedCaseAcrossBlocks[] = {
+const TextCase kMixedCaseAcrossBlocks[] = {
     // 13 letters in the first block, 11 in the second.
     {"the quick brown fox jumps over the lazy dog", "ThE qUiCk BrOwN fOx JuMpS oVeR tHe LaZy DoG"},
     // 13 letters before the edge again: "jumps" carries on from "fox".
@@ -65,11 +70,11 @@ inline TextCase GrowingLeetLetterAt(const TextCase& letter, std::size_t offset, 
   return {head + letter.text + letter.text + tail, head + letter.expected + letter.expected + tail};
 }
 
-inline const std::string kX15(15, 'x');
-inline const std::string kXTail(kLeetTail, 'x');
+const std::string kX15(15, 'x');
+const std::string kXTail(kLeetTail, 'x');
 
 // An f becomes "ph" after a space, also when the space ends the block before.
-inline const TextCase kLeetFAfterSpaceAcrossBlocks[] = {
+const TextCase kLeetFAfterSpaceAcrossBlocks[] = {
     // The space ends the first block, the f begins the second.
     {kX15 + " f" + kXTail, kX15 + " ph" + kXTail},
     {kX15 + " F" + kXTail, kX15 + " ph" + kXTail},

@@ -28,7 +28,9 @@ inline constexpr char kHelpTitle[] = "ZaPpLeR plugin by " KWIRLAX_SITE_DOMAIN;
 // here for the default domain only; HelpTextFitsThisBuild says whether the
 // build uses it.
 inline constexpr char kDefaultSiteDomain[] = "zappler.example";
-inline constexpr char kHelpLines[8][96] = {
+inline constexpr char kHelpSiteLine[] =
+    "New: next to msn tools now also the latest goodies for your phone @ " KWIRLAX_SITE_URL;
+inline constexpr const char* kHelpLines[] = {
     "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>",
     "For example: /xmixed zappler.example will be converted to ZaPpLeR.eXaMpLe",
     "/xleet you're a freak will be converted to y0\xFB'r3 4 phr34|<",
@@ -36,7 +38,7 @@ inline constexpr char kHelpLines[8][96] = {
     "Aliases: /xmixed can be replaced by /xkwirlax or /xkwx",
     "/xbackwards can be replaced by /xbw",
     "",
-    "New: next to msn tools now also the latest goodies for your phone @ " KWIRLAX_SITE_URL,
+    kHelpSiteLine,
 };
 // The lines joined by single line feeds, as the box shows them.
 inline std::string HelpText() {

@@ -34,7 +34,8 @@ struct Range {
 struct LinkerMap {
   bool read = false;
   std::uint32_t preferredBase = 0;
-  std::uint32_t guard = 0;                         // relative to the base
+  std::uint32_t guard = 0;         // relative to the base
+  std::uint32_t guardPointer = 0;  // where Clang's code reads the guard's address; 0: none
   std::map<std::string, std::vector<Range>> code;  // by library file name
 };
 
@@ -51,6 +52,10 @@ LinkerMap ReadLinkerMap(const char* file) {
   result.preferredBase = std::stoul(match[1], nullptr, 16);
   if (!std::regex_search(map, match, guard)) return result;
   result.guard = std::stoul(match[1], nullptr, 16) - result.preferredBase;
+  const std::regex guardPointer(R"(\n +0x([0-9a-f]+) +\.refptr\.___stack_chk_guard\r?\n)");
+  if (std::regex_search(map, match, guardPointer)) {
+    result.guardPointer = std::stoul(match[1], nullptr, 16) - result.preferredBase;
+  }
   // " .text  0xADDRESS  0xSIZE  folder/library.a(object.obj)", the numbers
   // on a line of their own after a long section name.
   const std::regex section(R"(\n \.text\s+0x([0-9a-f]+)\s+0x([0-9a-f]+) ([^\r\n(]+)\()");
@@ -75,21 +80,28 @@ std::uint32_t GuardOf(HMODULE module, const LinkerMap& map) {
   return value;
 }
 
-// How many times the code of a library names the guard's address: twice in
-// each protected function, on entry and on return. A program mapped as a
-// DLL may keep the addresses of its preferred base.
+// The address of a place in the image, as its code names it: a program
+// mapped as a DLL may keep the addresses of its preferred base.
+bool NamesPlace(const unsigned char* code, HMODULE module, const LinkerMap& map,
+                std::uint32_t place) {
+  const std::uint32_t addresses[] = {
+      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ImageBase(module))) + place,
+      map.preferredBase + place};
+  return std::memcmp(code, &addresses[0], 4) == 0 || std::memcmp(code, &addresses[1], 4) == 0;
+}
+
+// How many times the code of a library names the guard's address, or with
+// Clang the address of the pointer to it: in each protected function, on
+// entry and on return.
 int GuardReferences(HMODULE module, const LinkerMap& map, const std::string& library) {
   const auto found = map.code.find(library);
   if (found == map.code.end()) return -1;
-  const std::uint32_t addresses[] = {
-      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ImageBase(module))) + map.guard,
-      map.preferredBase + map.guard};
   int references = 0;
   for (const Range& range : found->second) {
     const unsigned char* code = ImageBase(module) + range.start;
     for (std::uint32_t i = 0; i + 4 <= range.size; ++i) {
-      references += std::memcmp(code + i, &addresses[0], 4) == 0 ||
-                    (addresses[1] != addresses[0] && std::memcmp(code + i, &addresses[1], 4) == 0);
+      references += NamesPlace(code + i, module, map, map.guard) ||
+                    (map.guardPointer != 0 && NamesPlace(code + i, module, map, map.guardPointer));
     }
   }
   return references;
@@ -116,6 +128,10 @@ TEST(StackProtector, OurCodeInBothImagesChecksTheGuard) {
     const HMODULE module = LoadLibraryExA(image.file, nullptr, DONT_RESOLVE_DLL_REFERENCES);
     ASSERT_NE(module, nullptr) << GetLastError();
     EXPECT_EQ(GuardOf(module, map), kUnseededStackGuard) << "the map does not fit the image";
+    if (map.guardPointer != 0) {
+      EXPECT_TRUE(NamesPlace(ImageBase(module) + map.guardPointer, module, map, map.guard))
+          << "the pointer to the guard points elsewhere";
+    }
     for (const std::string& library : image.libraries) {
       EXPECT_GT(GuardReferences(module, map, library), 0) << "nothing protected in " << library;
     }

@@ -1,0 +1,15 @@
+# The transforms' sources, one file per instruction set; both the main build
+# and the Wine test build take them through cmake/core.cmake.
+set(KWIRLAX_TRANSFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cpu_features.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ssse3/kernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp)
+# The AVX2 block loops, a few instructions each, start a 64-byte line of
+# code: placed across two lines by the linker, the same loop of backwards
+# took 1.6x as long on 4 KiB. (The SSE2 and SSSE3 loops, longer, gained
+# nothing from it, and SSE2 backwards lost.)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp
+  PROPERTIES COMPILE_OPTIONS -falign-loops=64)
