@@ -128,7 +128,8 @@ int GuardReferences(HMODULE module, const LinkerMap& map, const Range& range) {
 // map. The guard's own code runs before the guard is seeded and after it is
 // found broken, unprotected.
 const std::map<std::string, const char*> kStrongOnlyFunctions = {
-    {"libkwirlax_core.a", "kwirlax::PathAvailable("},  // the kernels' choice: arrays of bool
+    // The choice of path: the features it reads, handed on by reference.
+    {"libkwirlax_core.a", "kwirlax::detail::ChoosePath("},
     {"libkwirlax_host_text.a", "kwirlax::host::SplitChatLine("},
     {"libkwirlax_host_core.a", "kwirlax::host::PlacePopup("},  // a list's array of int
     {"libkwirlax_host_popups.a", "kwirlax::host::ToastPopups::WaitUntilAllClosed("},  // a MSG
