@@ -6,7 +6,6 @@
 
 #include "harness.h"
 #include "linker_map.h"
-#include "plugin/settings.h"
 #include "transform/path.h"
 
 namespace kwirlax::testing {
