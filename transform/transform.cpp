@@ -1,3 +1,4 @@
+// What transform.h declares, on the fastest path that the processor has.
 #include "transform/transform.h"
 
 #include "transform/kernels.h"
