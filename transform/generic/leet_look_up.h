@@ -2,7 +2,8 @@
 // Included inside a path's namespace, which has defined KWIRLAX_PATH_CODE
 // for its instruction set; the block type is a parameter, so that a path
 // may look up blocks of either width (AVX2 takes 32 bytes, then 16 where
-// less is left).
+// less is left). It includes nothing itself: the path file includes
+// leet_table.h and its block headers first.
 
 namespace {
 

@@ -3,7 +3,9 @@
 // (a 16-byte one, for AddByteSums), defined KWIRLAX_PATH_CODE and
 // KWIRLAX_PATH_KERNEL for its instruction set, and its own
 // AddLeetGrowth(counts, v, previous): counts plus what each lane of the block
-// v adds to the text's size, previous being the block before.
+// v adds to the text's size, previous being the block before. It includes
+// nothing itself: the path file includes leet_table.h, scalar/kernels.h and
+// <string_view> first.
 
 namespace {
 

@@ -3,8 +3,9 @@
 // which has named its block type Block (sse2/blocks.h, avx2/blocks.h),
 // defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction set,
 // and its own MixedCaseBlock(Block v, Block& carry), which gives the mixed
-// case of a block and moves carry on, the letter parity in every lane. Each
-// path file includes it once, after the headers that it uses.
+// case of a block and moves carry on, the letter parity in every lane. It
+// includes nothing itself: the path file includes its block header,
+// scalar/kernels.h, <cstdint> and <string_view> first.
 
 namespace {
 
