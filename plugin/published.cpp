@@ -3,16 +3,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "plugin/settings.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
 namespace {
 
 struct PublishedCommand {
-  const char* name;
-  const char* description;
-  const char* parameterHint;
+  std::string_view name;
+  std::string_view description;
+  std::string_view parameterHint;
 };
 
 constexpr PublishedCommand kPublishedCommands[kPublishedCommandCount] = {
@@ -21,7 +20,39 @@ constexpr PublishedCommand kPublishedCommands[kPublishedCommandCount] = {
     {"xbackwards", "Send text backwards", "any text"},
 };
 
-void CopyWithNul(char* slot, const char* text) { std::memcpy(slot, text, std::strlen(text) + 1); }
+void CopyWithNul(char* slot, std::string_view text) {
+  std::memcpy(slot, text.data(), text.size());
+  slot[text.size()] = '\0';
+}
+
+// Appends pieces to a text in a buffer, each cut to the room that is left
+// and the text kept NUL-terminated after each.
+class TextWriter {
+ public:
+  TextWriter(char* out, std::size_t capacity) : out_(out), room_(capacity) { out_[0] = '\0'; }
+
+  void Put(std::string_view piece) {
+    const std::size_t size = piece.size() < room_ ? piece.size() : room_ - 1;
+    std::memcpy(out_, piece.data(), size);
+    Advance(size);
+  }
+
+  // The result of one of the bounded writers of transform.h.
+  void Transformed(std::size_t (*write)(std::string_view, char*, std::size_t),
+                   std::string_view text) {
+    Advance(write(text, out_, room_));
+  }
+
+ private:
+  void Advance(std::size_t size) {
+    out_ += size;
+    room_ -= size;
+    out_[0] = '\0';
+  }
+
+  char* out_;
+  std::size_t room_;  // bytes from out_ to the end of the buffer, NUL included
+};
 
 }  // namespace
 
@@ -36,31 +67,28 @@ void FillCommandInfo(CommandInfoRecord& record) {
   }
 }
 
-std::string HelpText() {
-  constexpr std::string_view kLeetExample = "you're a freak";
-  constexpr std::string_view kBackwardsExample = "my text";
-  std::string text = "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n";
-  text += "For example: /xmixed ";
-  text += kSiteDomain;
-  text += " will be converted to ";
-  text += ToMixedCase(kSiteDomain);
-  text += "\n/xleet ";
-  text += kLeetExample;
-  text += " will be converted to ";
-  text += ToLeet(kLeetExample);
-  text += "\n/xbackwards ";
-  text += kBackwardsExample;
-  text += " will be converted to ";
-  text += ToBackwards(kBackwardsExample);
-  text +=
-      "\nAliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
-      "/xbackwards can be replaced by /xbw\n"
-      "\n"
-      "New: next to msn tools now also the latest goodies for your phone @ ";
-  text += kSiteUrl;
-  return text;
+void HelpText(char (&text)[kHelpTextSize]) {
+  TextWriter writer(text, kHelpTextSize);
+  writer.Put(help::kUsage);
+  writer.Put(kSiteDomain);
+  writer.Put(help::kConvertedTo);
+  writer.Transformed(&WriteMixedCase, kSiteDomain);
+  writer.Put(help::kLeetCommand);
+  writer.Put(help::kLeetExample);
+  writer.Put(help::kConvertedTo);
+  writer.Transformed(&WriteLeet, help::kLeetExample);
+  writer.Put(help::kBackwardsCommand);
+  writer.Put(help::kBackwardsExample);
+  writer.Put(help::kConvertedTo);
+  writer.Transformed(&WriteBackwards, help::kBackwardsExample);
+  writer.Put(help::kAliasesAndNews);
+  writer.Put(kSiteUrl);
 }
 
-std::string HelpTitle() { return std::string("ZaPpLeR plugin by ") + kSiteDomain; }
+void HelpTitle(char (&title)[kHelpTitleSize]) {
+  TextWriter writer(title, kHelpTitleSize);
+  writer.Put(help::kTitleStart);
+  writer.Put(kSiteDomain);
+}
 
 }  // namespace kwirlax
