@@ -20,7 +20,6 @@
 #include "plugin/command.h"
 #include "plugin/settings.h"
 #include "tests/whole_results.h"
-#include "transform/kernels.h"
 #include "transform/transform.h"
 
 namespace {
@@ -46,13 +45,13 @@ void BM_Command(benchmark::State& state, const char* word) {
       static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
 }
 
-using Writer = std::size_t (*)(TransformPath, std::string_view, char*, std::size_t);
+using Writer = std::size_t (*)(std::string_view, char*, std::size_t, TransformPath);
 
 void BM_Kernel(benchmark::State& state, Writer write, TransformPath path) {
   const std::string text = SampleText(static_cast<std::size_t>(state.range(0)));
   std::vector<char> result(kwirlax::kResultCapacity);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(write(path, text, result.data(), result.size()));
+    benchmark::DoNotOptimize(write(text, result.data(), result.size(), path));
     benchmark::ClobberMemory();
   }
 }

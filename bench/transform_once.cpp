@@ -17,7 +17,6 @@
 #include "plugin/command.h"
 #include "plugin/settings.h"
 #include "tests/whole_results.h"
-#include "transform/kernels.h"
 #include "transform/transform.h"
 
 namespace {
@@ -30,14 +29,14 @@ std::size_t CallKernel(std::string_view what, const std::string& text, std::vect
   const std::string_view pathName = what.substr(colon + 1);
   for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
     if (pathName != kwirlax::PathName(path)) continue;
-    if (effect == "mixed") return kwirlax::WriteMixedCase(path, text, out.data(), out.size());
+    if (effect == "mixed") return kwirlax::WriteMixedCase(text, out.data(), out.size(), path);
     if (effect == "terminated") {
-      return kwirlax::WriteMixedCaseOfTerminated(path, text.c_str(), out.data(), out.size());
+      return kwirlax::WriteMixedCaseOfTerminated(text.c_str(), out.data(), out.size(), path);
     }
-    if (effect == "leet") return kwirlax::WriteLeet(path, text, out.data(), out.size());
-    if (effect == "backwards") return kwirlax::WriteBackwards(path, text, out.data(), out.size());
-    if (effect == "size") return kwirlax::LeetSize(path, text);
-    if (effect == "length") return kwirlax::TextLength(path, text.c_str(), SIZE_MAX);
+    if (effect == "leet") return kwirlax::WriteLeet(text, out.data(), out.size(), path);
+    if (effect == "backwards") return kwirlax::WriteBackwards(text, out.data(), out.size(), path);
+    if (effect == "size") return kwirlax::LeetSize(text, path);
+    if (effect == "length") return kwirlax::TextLength(text.c_str(), SIZE_MAX, path);
   }
   return 0;
 }

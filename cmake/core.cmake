@@ -37,7 +37,7 @@ target_compile_options(kwirlax_warnings INTERFACE -Wall -Wextra -Wpedantic -Werr
 # Transforms, record filling, command decisions, published texts.
 add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/transform/transform.cpp
-  ${KWIRLAX_SOURCE_DIR}/transform/kernels.cpp
+  ${KWIRLAX_SOURCE_DIR}/transform/cpu_features.cpp
   ${KWIRLAX_SOURCE_DIR}/transform/scalar/kernels.cpp
   ${KWIRLAX_SOURCE_DIR}/transform/sse2/kernels.cpp
   ${KWIRLAX_SOURCE_DIR}/transform/ssse3/kernels.cpp

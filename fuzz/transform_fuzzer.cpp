@@ -1,7 +1,7 @@
 // Properties of the three transforms on any text, checked against plain
 // models of our own rather than against the code under test; then every
-// kernel path that this processor has, at several buffer sizes, against the
-// start of the checked whole result.
+// kernel path, at several buffer sizes, against the start of the checked
+// whole result (a path that this processor lacks gives its fall-back's).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include "tests/guarded_buffer.h"
 #include "tests/reference_transforms.h"
 #include "tests/whole_results.h"
-#include "transform/kernels.h"
 #include "transform/transform.h"
 
 namespace {
@@ -41,12 +40,12 @@ void CheckLeet(const std::string& text) {
   Require(leet == kwirlax::reference::Leet(text));
 }
 
-using Writer = std::size_t (*)(kwirlax::TransformPath, std::string_view, char*, std::size_t);
+using Writer = std::size_t (*)(std::string_view, char*, std::size_t, kwirlax::TransformPath);
 
 // The one-pass mixed case on the same text, which a std::string terminates.
-std::size_t WriteMixedCaseOfText(kwirlax::TransformPath path, std::string_view text, char* out,
-                                 std::size_t capacity) {
-  return kwirlax::WriteMixedCaseOfTerminated(path, text.data(), out, capacity);
+std::size_t WriteMixedCaseOfText(std::string_view text, char* out, std::size_t capacity,
+                                 kwirlax::TransformPath path) {
+  return kwirlax::WriteMixedCaseOfTerminated(text.data(), out, capacity, path);
 }
 
 // What a path writes into capacity bytes: the start of whole and a NUL, and
@@ -54,7 +53,7 @@ std::size_t WriteMixedCaseOfText(kwirlax::TransformPath path, std::string_view t
 void CheckCut(Writer write, kwirlax::TransformPath path, const std::string& text,
               const std::string& whole, std::size_t capacity) {
   kwirlax::testing::GuardedBuffer buffer(capacity);
-  const std::size_t written = write(path, text, buffer.data(), capacity);
+  const std::size_t written = write(text, buffer.data(), capacity, path);
   const std::size_t kept = std::min(whole.size(), capacity - 1);
   Require(written == kept);
   Require(buffer.Mismatch(std::string_view(whole).substr(0, kept)).empty());
@@ -84,16 +83,15 @@ void CheckEveryPath(const std::string& text) {
                                     leet.size() + 50,
                                     4096};
   for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
-    if (!kwirlax::PathAvailable(path)) continue;
-    Require(kwirlax::LeetSize(path, text) == leet.size());
-    Require(kwirlax::TextLength(path, text.c_str(), SIZE_MAX) == text.size());
+    Require(kwirlax::LeetSize(text, path) == leet.size());
+    Require(kwirlax::TextLength(text.c_str(), SIZE_MAX, path) == text.size());
     for (const std::size_t capacity : capacities) {
       if (capacity == 0) continue;
       CheckCut(&kwirlax::WriteMixedCase, path, text, mixed, capacity);
       CheckCut(&WriteMixedCaseOfText, path, text, mixed, capacity);
       CheckCut(&kwirlax::WriteLeet, path, text, leet, capacity);
       CheckCut(&kwirlax::WriteBackwards, path, text, backwards, capacity);
-      Require(kwirlax::TextLength(path, text.c_str(), capacity) == std::min(text.size(), capacity));
+      Require(kwirlax::TextLength(text.c_str(), capacity, path) == std::min(text.size(), capacity));
     }
   }
 }

@@ -38,9 +38,9 @@ class TextWriter {
   }
 
   // The result of one of the bounded writers of transform.h.
-  void Transformed(std::size_t (*write)(std::string_view, char*, std::size_t),
+  void Transformed(std::size_t (*write)(std::string_view, char*, std::size_t, TransformPath),
                    std::string_view text) {
-    Advance(write(text, out_, room_));
+    Advance(write(text, out_, room_, kWidestPath));
   }
 
  private:

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "transform/kernels.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
@@ -21,7 +20,7 @@ inline std::string ToMixedCase(std::string_view text) {
 }
 
 inline std::string ToLeet(std::string_view text) {
-  std::string result(LeetSize(FastestPath(), text), '\0');
+  std::string result(LeetSize(text), '\0');
   WriteLeet(text, result.data(), result.size() + 1);
   return result;
 }

@@ -1,33 +1,50 @@
-// The three text effects, as pure functions from bytes to bytes.
+// The three text effects, written straight into a caller's buffer, on the
+// path that the processor runs fastest unless another is asked for.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "transform/path.h"
+
 namespace kwirlax {
 
-// Mixed case capitalises every other letter across the whole text; non-letters
-// are kept and do not advance the alternation.
+// Mixed case capitalises every other letter across the whole text;
+// non-letters are kept and do not advance the alternation.
 // Leet replaces letters by look-alike characters; an "f" becomes "ph" only at
 // the start of the text or after a space. Produced bytes are never looked up again.
 // Backwards gives the text's bytes in reverse order.
 //
-// The effects are written straight into a buffer of capacity bytes (at least
-// 1): at most capacity - 1 bytes of the result and a NUL, exactly the start of
-// the whole result, and nothing past the NUL. Each returns the bytes before
-// the NUL. The work is bounded by the capacity, not by the text.
-std::size_t WriteMixedCase(std::string_view text, char* out, std::size_t capacity);
-// Mixed case of a NUL-terminated text, read up to its NUL or capacity - 1
-// bytes in one pass.
-std::size_t WriteMixedCaseOfTerminated(const char* text, char* out, std::size_t capacity);
-std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity);
-// The last capacity - 1 bytes of the text, reversed.
-std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity);
+// The bounded writers, into a buffer of capacity bytes (at least 1): at most
+// capacity - 1 bytes of the effect's result followed by a NUL, exactly the
+// start of the whole result, and nothing past the NUL. Each returns the bytes
+// before the NUL. The work is bounded by the capacity, not by the text.
+//
+// Every function here takes the path last; a path that the processor lacks
+// gives the widest one at or below it that it has, and the default gives the
+// fastest. Tests and benchmarks name the path to run each one on the same input.
+std::size_t WriteMixedCase(std::string_view text, char* out, std::size_t capacity,
+                           TransformPath path = kWidestPath);
+// Mixed case of a NUL-terminated text, in one pass: it is read up to its NUL
+// or capacity - 1 bytes, whichever comes first (a block may read past the
+// NUL, but never into a page that holds none of the text).
+std::size_t WriteMixedCaseOfTerminated(const char* text, char* out, std::size_t capacity,
+                                       TransformPath path = kWidestPath);
+std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity,
+                      TransformPath path = kWidestPath);
+// The last capacity - 1 bytes of the text, reversed: the start of the whole
+// reversed text.
+std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity,
+                           TransformPath path = kWidestPath);
+
+// The size of the whole leet text.
+std::size_t LeetSize(std::string_view text, TransformPath path = kWidestPath);
 
 // The length of a NUL-terminated text, or bound when it is longer. It may read
 // past the NUL, but reads no page that holds none of the text's bytes.
-std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX);
+std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX,
+                       TransformPath path = kWidestPath);
 
 // Whether the leet text begins with "/": a text that begins with "/", m or M.
 bool LeetBeginsWithSlash(std::string_view text);

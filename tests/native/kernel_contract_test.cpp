@@ -5,7 +5,7 @@
 // KiB, at every capacity up to past the widest block's room and at large
 // ones. And the readers of a NUL-terminated text on texts that end right
 // before an unreadable page. A path that this processor or build lacks is
-// reported as skipped.
+// run on its fall-back and reported as skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +17,12 @@
 
 #include "tests/block_edge_cases.h"
 #include "tests/guarded_buffer.h"
+#include "tests/native/every_path.h"
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
-#include "transform/kernels.h"
+#include "transform/transform.h"
 
 namespace kwirlax {
-
-// A path by its name in test output.
-void PrintTo(TransformPath path, std::ostream* out) { *out << PathName(path); }
-
 namespace {
 
 using testing::GuardedBuffer;
@@ -134,34 +131,27 @@ struct EffectCase {
 const EffectCase kMixedCase = {
     "mixed case", &reference::MixedCase,
     [](TransformPath path, const std::string& text, char* out, std::size_t capacity) {
-      return WriteMixedCase(path, text, out, capacity);
+      return WriteMixedCase(text, out, capacity, path);
     }};
 const EffectCase kMixedCaseOfTerminated = {
     "mixed case of a terminated text", &reference::MixedCase,
     [](TransformPath path, const std::string& text, char* out, std::size_t capacity) {
-      return WriteMixedCaseOfTerminated(path, text.c_str(), out, capacity);
+      return WriteMixedCaseOfTerminated(text.c_str(), out, capacity, path);
     }};
 const EffectCase kLeet = {
     "leet", &reference::Leet,
     [](TransformPath path, const std::string& text, char* out, std::size_t capacity) {
-      return WriteLeet(path, text, out, capacity);
+      return WriteLeet(text, out, capacity, path);
     }};
 // The last capacity - 1 bytes reversed: the start of the whole reversed text.
 const EffectCase kBackwards = {
     "backwards", &reference::Backwards,
     [](TransformPath path, const std::string& text, char* out, std::size_t capacity) {
-      return WriteBackwards(path, text, out, capacity);
+      return WriteBackwards(text, out, capacity, path);
     }};
 
-class EveryPath : public ::testing::TestWithParam<TransformPath> {
+class EveryPath : public testing::EveryPathTest {
  protected:
-  void SetUp() override {
-    if (!PathAvailable(GetParam())) {
-      GTEST_SKIP() << "no " << PathName(GetParam()) << " path on this processor or in this build";
-    }
-  }
-  TransformPath path() const { return GetParam(); }
-
   // Every family at every length it is cut at; stops at the first text that
   // is written wrong.
   void ExpectEveryCut(const EffectCase& effect) {
@@ -202,7 +192,7 @@ TEST_P(EveryPath, LeetSizeIsTheModelsOnEveryText) {
   for (const TextFamily& family : Families()) {
     for (const std::size_t n : Lengths()) {
       const std::string_view text = std::string_view(family.text).substr(0, n);
-      ASSERT_EQ(LeetSize(path(), text), reference::Leet(text).size()) << family.name << ", " << n;
+      ASSERT_EQ(LeetSize(text, path()), reference::Leet(text).size()) << family.name << ", " << n;
     }
   }
 }
@@ -232,7 +222,7 @@ TEST_P(EveryPath, TextLengthReadsNothingPastThePageThatEndsTheText) {
         const char* text = page.Place(PageEndText(n), filler, gap);
         for (const std::size_t bound : {SIZE_MAX, std::size_t{0}, std::size_t{1}, n / 2, n - 1, n,
                                         n + 1, n + 16, n + 100, std::size_t{4096}}) {
-          ASSERT_EQ(TextLength(path(), text, bound), std::min(n, bound))
+          ASSERT_EQ(TextLength(text, bound, path()), std::min(n, bound))
               << n << " bytes, " << gap << " after the NUL, bound " << bound;
         }
       }
@@ -254,7 +244,7 @@ TEST_P(EveryPath, MixedCaseOfATerminatedTextReadsNothingPastThePageThatEndsTheTe
           if (capacity == 0) continue;
           buffer.Reset(capacity);
           const std::size_t kept = std::min(n, capacity - 1);
-          ASSERT_EQ(WriteMixedCaseOfTerminated(path(), text, buffer.data(), capacity), kept)
+          ASSERT_EQ(WriteMixedCaseOfTerminated(text, buffer.data(), capacity, path()), kept)
               << n << " bytes, " << gap << " after the NUL, capacity " << capacity;
           ASSERT_EQ(buffer.Mismatch(std::string_view(whole).substr(0, kept)), "")
               << n << " bytes, " << gap << " after the NUL, capacity " << capacity;
@@ -264,10 +254,7 @@ TEST_P(EveryPath, MixedCaseOfATerminatedTextReadsNothingPastThePageThatEndsTheTe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, EveryPath, ::testing::ValuesIn(kTransformPaths),
-                         [](const ::testing::TestParamInfo<TransformPath>& info) {
-                           return std::string(PathName(info.param));
-                         });
+KWIRLAX_ON_EVERY_PATH(EveryPath);
 
 }  // namespace
 }  // namespace kwirlax

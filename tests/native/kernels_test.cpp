@@ -1,9 +1,7 @@
-// Every path of the kernels that this processor has (byte by byte, SSE2,
-// SSSE3, AVX2) on texts that span their blocks, each result written out
-// here, and every cut of it by a smaller buffer. The contract of the writes
-// against the plain models, and the reads at a page end: kernel_contract_test.
-#include "transform/kernels.h"
-
+// Every path of the kernels (byte by byte, SSE2, SSSE3, AVX2) on texts that
+// span their blocks, each result written out here, and every cut of it by a
+// smaller buffer. The contract of the writes against the plain models, and
+// the reads at a page end: kernel_contract_test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,21 +11,15 @@
 
 #include "tests/block_edge_cases.h"
 #include "tests/guarded_buffer.h"
+#include "tests/native/every_path.h"
+#include "transform/transform.h"
 
 namespace kwirlax {
 namespace {
 
-std::vector<TransformPath> AvailablePaths() {
-  std::vector<TransformPath> paths;
-  for (const TransformPath path : kTransformPaths) {
-    if (PathAvailable(path)) paths.push_back(path);
-  }
-  return paths;
-}
-
 using Case = expected::TextCase;
 
-using Writer = std::size_t (*)(TransformPath, std::string_view, char*, std::size_t);
+using Writer = std::size_t (*)(std::string_view, char*, std::size_t, TransformPath);
 
 // Writes text into a buffer of every capacity from 1 to one more than the
 // whole result needs, and checks the start of expected and a NUL, with no
@@ -36,7 +28,7 @@ void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
   testing::GuardedBuffer buffer;
   for (std::size_t capacity = 1; capacity <= c.expected.size() + 2; ++capacity) {
     buffer.Reset(capacity);
-    const std::size_t written = write(path, c.text, buffer.data(), capacity);
+    const std::size_t written = write(c.text, buffer.data(), capacity, path);
     const std::size_t kept = std::min(c.expected.size(), capacity - 1);
     ASSERT_EQ(written, kept) << PathName(path) << " capacity " << capacity << ": " << c.text;
     ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
@@ -44,145 +36,123 @@ void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
   }
 }
 
-TEST(Kernels, TheByteByByteAndTheFastestPathsAreAvailable) {
-  EXPECT_TRUE(PathAvailable(TransformPath::Scalar));
-  EXPECT_TRUE(PathAvailable(FastestPath()));
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(KWIRLAX_NO_VECTOR_PATHS)
-  EXPECT_NE(FastestPath(), TransformPath::Scalar);
-#endif
-}
-
 // The one-pass writer on the same text, NUL-terminated.
-std::size_t WriteMixedCaseOfCopy(TransformPath path, std::string_view text, char* out,
-                                 std::size_t capacity) {
+std::size_t WriteMixedCaseOfCopy(std::string_view text, char* out, std::size_t capacity,
+                                 TransformPath path) {
   const std::string terminated(text);
-  return WriteMixedCaseOfTerminated(path, terminated.c_str(), out, capacity);
+  return WriteMixedCaseOfTerminated(terminated.c_str(), out, capacity, path);
 }
 
-TEST(Kernels, MixedCaseCarriesTheLetterParityAcrossBlocks) {
-  for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : expected::kMixedCaseAcrossBlocks) {
-      ExpectEveryCut(&WriteMixedCase, path, c);
-      ExpectEveryCut(&WriteMixedCaseOfCopy, path, c);
-    }
+class BlockEdges : public testing::EveryPathTest {};
+
+TEST_P(BlockEdges, MixedCaseCarriesTheLetterParityAcrossBlocks) {
+  for (const Case& c : expected::kMixedCaseAcrossBlocks) {
+    ExpectEveryCut(&WriteMixedCase, path(), c);
+    ExpectEveryCut(&WriteMixedCaseOfCopy, path(), c);
   }
 }
 
 // The one-pass writer reads by blocks: the text at every offset from a
 // 64-byte boundary, letters after its NUL that must not be taken, and bounds
 // around the block edges.
-TEST(Kernels, MixedCaseOfATerminatedTextAtEveryAlignment) {
+TEST_P(BlockEdges, MixedCaseOfATerminatedTextAtEveryAlignment) {
   alignas(64) char storage[512];
-  for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : expected::kMixedCaseAcrossBlocks) {
-      if (c.text.size() > 200) continue;
-      for (std::size_t start = 0; start < 64; ++start) {
-        std::fill(std::begin(storage), std::end(storage), 'a');
-        std::copy(c.text.begin(), c.text.end(), storage + start);
-        storage[start + c.text.size()] = '\0';
-        for (const std::size_t capacity :
-             {std::size_t{1}, std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{32},
-              std::size_t{33}, std::size_t{48}, c.text.size(), c.text.size() + 1, c.text.size() + 2,
-              std::size_t{300}}) {
-          testing::GuardedBuffer buffer(capacity);
-          const std::size_t kept = std::min(c.text.size(), capacity - 1);
-          ASSERT_EQ(WriteMixedCaseOfTerminated(path, storage + start, buffer.data(), capacity),
-                    kept)
-              << PathName(path) << " start " << start << " capacity " << capacity;
-          ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
-              << PathName(path) << " start " << start << " capacity " << capacity;
-        }
+  for (const Case& c : expected::kMixedCaseAcrossBlocks) {
+    if (c.text.size() > 200) continue;
+    for (std::size_t start = 0; start < 64; ++start) {
+      std::fill(std::begin(storage), std::end(storage), 'a');
+      std::copy(c.text.begin(), c.text.end(), storage + start);
+      storage[start + c.text.size()] = '\0';
+      for (const std::size_t capacity :
+           {std::size_t{1}, std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{32},
+            std::size_t{33}, std::size_t{48}, c.text.size(), c.text.size() + 1, c.text.size() + 2,
+            std::size_t{300}}) {
+        testing::GuardedBuffer buffer(capacity);
+        const std::size_t kept = std::min(c.text.size(), capacity - 1);
+        ASSERT_EQ(WriteMixedCaseOfTerminated(storage + start, buffer.data(), capacity, path()),
+                  kept)
+            << PathName(path()) << " start " << start << " capacity " << capacity;
+        ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
+            << PathName(path()) << " start " << start << " capacity " << capacity;
       }
     }
   }
 }
 
-TEST(Kernels, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
+TEST_P(BlockEdges, LeetGrowsAtEveryOffsetOfABlockAndAcrossItsEdge) {
   for (const char filler : expected::kLeetFillers) {
-    for (const TransformPath path : AvailablePaths()) {
-      for (const Case& letter : expected::kGrowingLeetLetters) {
-        for (std::size_t offset = 0; offset < expected::kLeetOffsets; ++offset) {
-          ExpectEveryCut(&WriteLeet, path, expected::GrowingLeetLetterAt(letter, offset, filler));
-        }
-      }
-    }
-  }
-}
-
-TEST(Kernels, LeetTurnsAnFAfterASpaceIntoPhAcrossBlocks) {
-  for (const TransformPath path : AvailablePaths()) {
-    for (const Case& c : expected::kLeetFAfterSpaceAcrossBlocks) {
-      ExpectEveryCut(&WriteLeet, path, c);
-    }
-    for (const char before : expected::kBeforeF) {
-      for (std::size_t offset = 0; offset < expected::kFOffsets; ++offset) {
-        ExpectEveryCut(&WriteLeet, path, expected::FAt(offset, before));
-      }
-    }
-  }
-}
-
-TEST(Kernels, LeetOfLongTextsWithEveryRow) {
-  const Case& c = expected::kLeetOfEveryRow;
-  for (const TransformPath path : AvailablePaths()) {
-    ExpectEveryCut(&WriteLeet, path, c);
-    EXPECT_EQ(LeetSize(path, c.text), c.expected.size()) << PathName(path);
-  }
-}
-
-TEST(Kernels, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
-  for (const TransformPath path : AvailablePaths()) {
     for (const Case& letter : expected::kGrowingLeetLetters) {
-      for (std::size_t offset = 0; offset < 40; ++offset) {
-        const std::string text = std::string(offset, 'x') + letter.text + std::string(40, ' ');
-        EXPECT_EQ(LeetSize(path, text), text.size() + letter.expected.size() - 1)
-            << PathName(path) << " " << letter.text << " at " << offset;
+      for (std::size_t offset = 0; offset < expected::kLeetOffsets; ++offset) {
+        ExpectEveryCut(&WriteLeet, path(), expected::GrowingLeetLetterAt(letter, offset, filler));
       }
     }
-    // Ems only: 4 bytes each, over many blocks of counting.
-    EXPECT_EQ(LeetSize(path, std::string(100001, 'm')), 400004u) << PathName(path);
-    EXPECT_EQ(LeetSize(path, std::string(3001, 'W')), 9003u) << PathName(path);
-    EXPECT_EQ(LeetSize(path, " f f f f f f f f f f f f f f f f f"), 51u) << PathName(path);
   }
 }
 
-TEST(Kernels, BackwardsReversesAllDifferentBytesOfEveryLength) {
-  for (const TransformPath path : AvailablePaths()) {
-    for (std::size_t n = 0; n <= expected::kLongestAllDifferent; ++n) {
-      ExpectEveryCut(&WriteBackwards, path, expected::AllDifferentBytes(n));
+TEST_P(BlockEdges, LeetTurnsAnFAfterASpaceIntoPhAcrossBlocks) {
+  for (const Case& c : expected::kLeetFAfterSpaceAcrossBlocks) {
+    ExpectEveryCut(&WriteLeet, path(), c);
+  }
+  for (const char before : expected::kBeforeF) {
+    for (std::size_t offset = 0; offset < expected::kFOffsets; ++offset) {
+      ExpectEveryCut(&WriteLeet, path(), expected::FAt(offset, before));
     }
   }
 }
 
-TEST(Kernels, BackwardsKeepsTheLastBytesOfALongText) {
+TEST_P(BlockEdges, LeetOfLongTextsWithEveryRow) {
+  const Case& c = expected::kLeetOfEveryRow;
+  ExpectEveryCut(&WriteLeet, path(), c);
+  EXPECT_EQ(LeetSize(c.text, path()), c.expected.size()) << PathName(path());
+}
+
+TEST_P(BlockEdges, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
+  for (const Case& letter : expected::kGrowingLeetLetters) {
+    for (std::size_t offset = 0; offset < 40; ++offset) {
+      const std::string text = std::string(offset, 'x') + letter.text + std::string(40, ' ');
+      EXPECT_EQ(LeetSize(text, path()), text.size() + letter.expected.size() - 1)
+          << PathName(path()) << " " << letter.text << " at " << offset;
+    }
+  }
+  // Ems only: 4 bytes each, over many blocks of counting.
+  EXPECT_EQ(LeetSize(std::string(100001, 'm'), path()), 400004u) << PathName(path());
+  EXPECT_EQ(LeetSize(std::string(3001, 'W'), path()), 9003u) << PathName(path());
+  EXPECT_EQ(LeetSize(" f f f f f f f f f f f f f f f f f", path()), 51u) << PathName(path());
+}
+
+TEST_P(BlockEdges, BackwardsReversesAllDifferentBytesOfEveryLength) {
+  for (std::size_t n = 0; n <= expected::kLongestAllDifferent; ++n) {
+    ExpectEveryCut(&WriteBackwards, path(), expected::AllDifferentBytes(n));
+  }
+}
+
+TEST_P(BlockEdges, BackwardsKeepsTheLastBytesOfALongText) {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += static_cast<char>('a' + i % 26);
-  for (const TransformPath path : AvailablePaths()) {
-    testing::GuardedBuffer buffer(21);
-    ASSERT_EQ(WriteBackwards(path, text, buffer.data(), 21), 20u);
-    // Byte 4999 is 'a' + 4999 % 26 = 'h', then g, f, ...
-    EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "") << PathName(path);
-  }
+  testing::GuardedBuffer buffer(21);
+  ASSERT_EQ(WriteBackwards(text, buffer.data(), 21, path()), 20u);
+  // Byte 4999 is 'a' + 4999 % 26 = 'h', then g, f, ...
+  EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "") << PathName(path());
 }
 
-TEST(Kernels, TextLengthAtEveryAlignmentAndBound) {
+TEST_P(BlockEdges, TextLengthAtEveryAlignmentAndBound) {
   alignas(64) char storage[256];
-  for (const TransformPath path : AvailablePaths()) {
-    for (std::size_t start = 0; start < 64; ++start) {
-      for (std::size_t length = 0; length < 150; length += length < 70 ? 1 : 13) {
-        std::fill(std::begin(storage), std::end(storage), 'x');
-        storage[start + length] = '\0';
-        const char* text = storage + start;
-        EXPECT_EQ(TextLength(path, text, SIZE_MAX), length) << PathName(path);
-        for (const std::size_t bound :
-             {std::size_t{0}, std::size_t{1}, length / 2, length, length + 1, std::size_t{64}}) {
-          EXPECT_EQ(TextLength(path, text, bound), std::min(length, bound))
-              << PathName(path) << " start " << start << " length " << length;
-        }
+  for (std::size_t start = 0; start < 64; ++start) {
+    for (std::size_t length = 0; length < 150; length += length < 70 ? 1 : 13) {
+      std::fill(std::begin(storage), std::end(storage), 'x');
+      storage[start + length] = '\0';
+      const char* text = storage + start;
+      EXPECT_EQ(TextLength(text, SIZE_MAX, path()), length) << PathName(path());
+      for (const std::size_t bound :
+           {std::size_t{0}, std::size_t{1}, length / 2, length, length + 1, std::size_t{64}}) {
+        EXPECT_EQ(TextLength(text, bound, path()), std::min(length, bound))
+            << PathName(path()) << " start " << start << " length " << length;
       }
     }
   }
 }
+
+KWIRLAX_ON_EVERY_PATH(BlockEdges);
 
 }  // namespace
 }  // namespace kwirlax
