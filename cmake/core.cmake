@@ -65,10 +65,11 @@ set(KWIRLAX_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 if(WIN32)
   # How the code of the DLL is built, which links no run-time of the
   # toolchain's (kwirlax_harden): no exceptions and no RTTI, which would need
-  # the C++ run-time, and no unwind tables, which nothing would read.
+  # the C++ run-time, no unwind tables, which nothing would read, and no
+  # compiler's name in each object.
   add_library(kwirlax_no_runtime INTERFACE)
   target_compile_options(kwirlax_no_runtime INTERFACE
-    -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables)
+    -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-ident)
   target_link_libraries(kwirlax_core PRIVATE kwirlax_no_runtime)
 
   # The stack protector, with the guard and its failure path of our own
