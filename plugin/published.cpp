@@ -25,34 +25,32 @@ void CopyWithNul(char* slot, std::string_view text) {
   slot[text.size()] = '\0';
 }
 
-// Appends pieces to a text in a buffer, each cut to the room that is left
-// and the text kept NUL-terminated after each.
-class TextWriter {
- public:
-  TextWriter(char* out, std::size_t capacity) : out_(out), room_(capacity) { out_[0] = '\0'; }
-
-  void Put(std::string_view piece) {
-    const std::size_t size = piece.size() < room_ ? piece.size() : room_ - 1;
-    std::memcpy(out_, piece.data(), size);
-    Advance(size);
+// Writes the pieces one after another and a NUL, each cut to the room that
+// is left.
+template <std::size_t N>
+void WritePieces(const help::Piece (&pieces)[N], char* out, std::size_t capacity) {
+  for (const help::Piece& piece : pieces) {
+    std::size_t written = 0;
+    switch (piece.kind) {
+      case help::PieceKind::Text:
+        written = piece.text.size() < capacity ? piece.text.size() : capacity - 1;
+        std::memcpy(out, piece.text.data(), written);
+        break;
+      case help::PieceKind::MixedCaseOf:
+        written = WriteMixedCase(piece.text, out, capacity);
+        break;
+      case help::PieceKind::LeetOf:
+        written = WriteLeet(piece.text, out, capacity);
+        break;
+      case help::PieceKind::BackwardsOf:
+        written = WriteBackwards(piece.text, out, capacity);
+        break;
+    }
+    out += written;
+    capacity -= written;
   }
-
-  // The result of one of the bounded writers of transform.h.
-  void Transformed(std::size_t (*write)(std::string_view, char*, std::size_t, TransformPath),
-                   std::string_view text) {
-    Advance(write(text, out_, room_, kWidestPath));
-  }
-
- private:
-  void Advance(std::size_t size) {
-    out_ += size;
-    room_ -= size;
-    out_[0] = '\0';
-  }
-
-  char* out_;
-  std::size_t room_;  // bytes from out_ to the end of the buffer, NUL included
-};
+  out[0] = '\0';
+}
 
 }  // namespace
 
@@ -67,28 +65,10 @@ void FillCommandInfo(CommandInfoRecord& record) {
   }
 }
 
-void HelpText(char (&text)[kHelpTextSize]) {
-  TextWriter writer(text, kHelpTextSize);
-  writer.Put(help::kUsage);
-  writer.Put(kSiteDomain);
-  writer.Put(help::kConvertedTo);
-  writer.Transformed(&WriteMixedCase, kSiteDomain);
-  writer.Put(help::kLeetCommand);
-  writer.Put(help::kLeetExample);
-  writer.Put(help::kConvertedTo);
-  writer.Transformed(&WriteLeet, help::kLeetExample);
-  writer.Put(help::kBackwardsCommand);
-  writer.Put(help::kBackwardsExample);
-  writer.Put(help::kConvertedTo);
-  writer.Transformed(&WriteBackwards, help::kBackwardsExample);
-  writer.Put(help::kAliasesAndNews);
-  writer.Put(kSiteUrl);
-}
+void HelpText(char (&text)[kHelpTextSize]) { WritePieces(help::kTextPieces, text, kHelpTextSize); }
 
 void HelpTitle(char (&title)[kHelpTitleSize]) {
-  TextWriter writer(title, kHelpTitleSize);
-  writer.Put(help::kTitleStart);
-  writer.Put(kSiteDomain);
+  WritePieces(help::kTitlePieces, title, kHelpTitleSize);
 }
 
 }  // namespace kwirlax

@@ -20,49 +20,74 @@ void CopyDisplayName(char* nameBuffer);
 // byte of the record keeps what the host put there.
 void FillCommandInfo(CommandInfoRecord& record);
 
-// The help box's texts, in the pieces that the box joins. The examples are
-// computed when the box is shown, by the very writers that the commands use.
+// The help box's texts, as the pieces that they join: fixed texts, and the
+// examples, which are computed when the box is shown by the very writers
+// that the commands use.
 namespace help {
 
-inline constexpr std::string_view kTitleStart = "ZaPpLeR plugin by ";
+enum class PieceKind { Text, MixedCaseOf, LeetOf, BackwardsOf };
 
-inline constexpr std::string_view kLeetExample = "you're a freak";
-inline constexpr std::string_view kBackwardsExample = "my text";
+struct Piece {
+  PieceKind kind;
+  std::string_view text;  // the fixed text, or the one that the example rewrites
+};
 
-inline constexpr std::string_view kUsage =
-    "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n"
-    "For example: /xmixed ";
-inline constexpr std::string_view kConvertedTo = " will be converted to ";
-inline constexpr std::string_view kLeetCommand = "\n/xleet ";
-inline constexpr std::string_view kBackwardsCommand = "\n/xbackwards ";
-inline constexpr std::string_view kAliasesAndNews =
-    "\nAliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
-    "/xbackwards can be replaced by /xbw\n"
-    "\n"
-    "New: next to msn tools now also the latest goodies for your phone @ ";
+inline constexpr char kLeetExample[] = "you're a freak";
+inline constexpr char kBackwardsExample[] = "my text";
+inline constexpr char kConvertedTo[] = " will be converted to ";
 
-// The size of a text's leet result, from the table that the kernels use.
-constexpr std::size_t LeetSizeOf(std::string_view text) {
+inline constexpr Piece kTextPieces[] = {
+    {PieceKind::Text,
+     "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n"
+     "For example: /xmixed "},
+    {PieceKind::Text, kSiteDomain},
+    {PieceKind::Text, kConvertedTo},
+    {PieceKind::MixedCaseOf, kSiteDomain},
+    {PieceKind::Text, "\n/xleet "},
+    {PieceKind::Text, kLeetExample},
+    {PieceKind::Text, kConvertedTo},
+    {PieceKind::LeetOf, kLeetExample},
+    {PieceKind::Text, "\n/xbackwards "},
+    {PieceKind::Text, kBackwardsExample},
+    {PieceKind::Text, kConvertedTo},
+    {PieceKind::BackwardsOf, kBackwardsExample},
+    {PieceKind::Text,
+     "\nAliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
+     "/xbackwards can be replaced by /xbw\n"
+     "\n"
+     "New: next to msn tools now also the latest goodies for your phone @ "},
+    {PieceKind::Text, kSiteUrl},
+};
+
+inline constexpr Piece kTitlePieces[] = {
+    {PieceKind::Text, "ZaPpLeR plugin by "},
+    {PieceKind::Text, kSiteDomain},
+};
+
+// The bytes of a piece: mixed case and backwards keep a text's size, and
+// leet's is counted with the table that the kernels use.
+constexpr std::size_t PieceSize(const Piece& piece) {
+  if (piece.kind != PieceKind::LeetOf) return piece.text.size();
   std::size_t size = 0;
   bool afterSpace = true;
-  for (const char c : text) {
+  for (const char c : piece.text) {
     size += leet::kTable.entries[afterSpace ? 1 : 0][static_cast<unsigned char>(c)].length;
     afterSpace = c == ' ';
   }
   return size;
 }
 
+template <std::size_t N>
+constexpr std::size_t SizeWithNul(const Piece (&pieces)[N]) {
+  std::size_t size = 1;
+  for (const Piece& piece : pieces) size += PieceSize(piece);
+  return size;
+}
+
 }  // namespace help
 
-// Bytes of each text with its NUL. Mixed case and backwards keep a text's size.
-inline constexpr std::size_t kHelpTitleSize =
-    help::kTitleStart.size() + std::string_view(kSiteDomain).size() + 1;
-inline constexpr std::size_t kHelpTextSize =
-    help::kUsage.size() + 2 * std::string_view(kSiteDomain).size() + help::kConvertedTo.size() +
-    help::kLeetCommand.size() + help::kLeetExample.size() + help::kConvertedTo.size() +
-    help::LeetSizeOf(help::kLeetExample) + help::kBackwardsCommand.size() +
-    2 * help::kBackwardsExample.size() + help::kConvertedTo.size() + help::kAliasesAndNews.size() +
-    std::string_view(kSiteUrl).size() + 1;
+inline constexpr std::size_t kHelpTextSize = help::SizeWithNul(help::kTextPieces);
+inline constexpr std::size_t kHelpTitleSize = help::SizeWithNul(help::kTitlePieces);
 
 // Configure keeps both in its stack frame, which must not pass a page: the
 // DLL has no stack probe for larger frames.
