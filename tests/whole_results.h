@@ -13,19 +13,20 @@
 namespace kwirlax {
 
 // The strings are filled with NULs first, which the writers then overwrite.
-inline std::string ToMixedCase(std::string_view text) {
+// Each is kept a call of its own, which bench/run counts the instructions of.
+__attribute__((noinline)) inline std::string ToMixedCase(std::string_view text) {
   std::string result(text.size(), '\0');
   WriteMixedCase(text, result.data(), result.size() + 1);
   return result;
 }
 
-inline std::string ToLeet(std::string_view text) {
+__attribute__((noinline)) inline std::string ToLeet(std::string_view text) {
   std::string result(LeetSize(text), '\0');
   WriteLeet(text, result.data(), result.size() + 1);
   return result;
 }
 
-inline std::string ToBackwards(std::string_view text) {
+__attribute__((noinline)) inline std::string ToBackwards(std::string_view text) {
   std::string result(text.size(), '\0');
   WriteBackwards(text, result.data(), result.size() + 1);
   return result;
