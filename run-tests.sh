@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, one stage per workflow preset of
 # CMakePresets.json (configure, build, test): the core natively (plain, and
-# under ASan+UBSan on its byte-by-byte and on its vector paths), the fuzz
+# under ASan+UBSan on its byte-by-byte and on its vector paths), the core's
+# tests on emulated older processors (64-bit and 32-bit), the fuzz
 # targets, each run for a bounded time (KWIRLAX_FUZZ_SECONDS, 30 by default),
 # the real DLL and stand-in host under Wine, and the release zip (built into
 # dist/, then unpacked and its DLL run in the stand-in host). A stage passes
@@ -9,11 +10,12 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
-scripts/install-deps
+# qemu-user emulates the older processors; g++-multilib builds the 32-bit core.
+scripts/install-deps qemu-user g++-multilib
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 passed=0 failed=0 results=()
-for stage in native native-asan native-asan-vector fuzz windows release; do
+for stage in native native-asan native-asan-vector emulated fuzz windows release; do
   echo "=== $stage"
   if cmake --workflow --preset "$stage"; then
     passed=$((passed + 1)) results+=("$stage: passed")

@@ -23,8 +23,8 @@ configure_file(${KWIRLAX_SOURCE_DIR}/plugin/settings.h.in
   ${PROJECT_BINARY_DIR}/generated/plugin/settings.h @ONLY)
 
 # The host interface (host_api/), which the plug-in, the host and the tests share.
-configure_file(${KWIRLAX_SOURCE_DIR}/host_api/plugin_file_name.h.in
-  ${PROJECT_BINARY_DIR}/generated/host_api/plugin_file_name.h @ONLY)
+configure_file(${KWIRLAX_SOURCE_DIR}/host_api/build_settings.h.in
+  ${PROJECT_BINARY_DIR}/generated/host_api/build_settings.h @ONLY)
 add_library(kwirlax_host_api INTERFACE)
 target_include_directories(kwirlax_host_api INTERFACE
   ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)

@@ -40,9 +40,15 @@ ${zip_in_source}
 
 if(KWIRLAX_RELEASE_TEST)
   enable_testing()
+  set(zip_test_arguments ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
+    ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kwirlax_host>)
   add_test(NAME Release.Zip
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/zip_test.sh
-      ${CPACK_KWIRLAX_ZIP} ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION}
-      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:kwirlax_host>)
-  set_tests_properties(Release.Zip PROPERTIES TIMEOUT 180)
+      ${CPACK_KWIRLAX_ZIP} ${zip_test_arguments})
+  # Packed again in another time zone: the same zip, and dated as the rule says.
+  add_test(NAME Release.ZipPackedInAnotherTimeZone
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/repack_test.sh
+      ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+      ${PROJECT_BINARY_DIR}/repacked ${CPACK_KWIRLAX_ZIP} ${zip_test_arguments})
+  set_tests_properties(Release.Zip Release.ZipPackedInAnotherTimeZone PROPERTIES TIMEOUT 180)
 endif()

@@ -95,10 +95,10 @@ std::string FormatToastLine(const ToastTexts& toast) {
          "  (link: " + toast.link.value_or("(none)") + ")\n";
 }
 
-std::string FormatCommandList(std::string_view displayName, const CommandInfoRecord& info) {
+std::string FormatCommandList(std::string_view displayName, const HostCommandInfoRecord& info) {
   std::string list = "Plug-in " + Windows1252ToUtf8(displayName) + " offers " +
                      std::to_string(info.CommandCount) + " commands:\n";
-  for (std::uint32_t i = 0; i < info.CommandCount && i < kPublishedCommandCount; ++i) {
+  for (std::uint32_t i = 0; i < info.CommandCount && i < kCommandSlots; ++i) {
     std::string usage = "  /" + Windows1252ToUtf8(info.CommandName[i]) + " <" +
                         Windows1252ToUtf8(info.ParameterHint[i]) + ">";
     const std::size_t width = CharacterCount(usage);

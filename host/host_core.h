@@ -47,7 +47,7 @@ ToastTexts ToastTextsOf(const ToastRecordW& record);
 std::string FormatToastLine(const ToastTexts& toast);
 
 // The plug-in's published commands, one usage line each.
-std::string FormatCommandList(std::string_view displayName, const CommandInfoRecord& info);
+std::string FormatCommandList(std::string_view displayName, const HostCommandInfoRecord& info);
 
 enum class LineKind {
   Empty,          // nothing to do

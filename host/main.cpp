@@ -25,13 +25,7 @@ using namespace kwirlax;
 using namespace kwirlax::host;
 
 constexpr std::size_t kResultBufferSize = 8192;  // room beyond the plug-in's own bound
-
-// The host's side of the command record: more hint slots than the plug-in
-// fills, as a host keeps room for every plug-in.
-struct HostCommandInfo {
-  CommandInfoRecord record;
-  char moreParameterHints[kCommandSlots - kPublishedCommandCount][256];
-};
+static_assert(kResultBufferSize >= kResultCapacity);
 
 // Arguments arrive as UTF-16 and are kept as UTF-8, like typed lines.
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {
@@ -77,9 +71,9 @@ int wmain(int argc, wchar_t** argv) {
         (HostShowsToasts(options.hostVersion) ? " (toasts on)\n" : " (toasts off)\n"));
 
   char name[64] = {};
-  static HostCommandInfo info;
-  plugin->PublishInfo(name, &info.record, 0);
-  Print(FormatCommandList(name, info.record));
+  static HostCommandInfoRecord info;
+  plugin->PublishInfo(name, reinterpret_cast<CommandInfoRecord*>(&info), 0);
+  Print(FormatCommandList(name, info));
 
   if (options.helpBox) ShowHelpBox(plugin->Configure, !hasDisplay);
 
@@ -101,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
         Print(HostCommandsText());
         return true;
       case LineKind::Commands:
-        Print(FormatCommandList(name, info.record));
+        Print(FormatCommandList(name, info));
         return true;
       case LineKind::Config:
         ShowHelpBox(plugin->Configure, !hasDisplay);

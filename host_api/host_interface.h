@@ -9,12 +9,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host_api/plugin_file_name.h"
+#include "host_api/build_settings.h"
 
 namespace kwirlax {
 
 inline constexpr char kPluginFileName[] = KWIRLAX_PLUGIN_FILE_NAME;
 inline constexpr wchar_t kPluginFileNameW[] = L"" KWIRLAX_PLUGIN_FILE_NAME;
+
+// Bytes of the host's result buffer that ParseCommand may write, NUL included.
+inline constexpr std::size_t kResultCapacity = KWIRLAX_RESULT_CAPACITY;
+static_assert(kResultCapacity >= 1, "the result must have room for its NUL");
 
 // Hosts before interface version 3 do not understand toast requests.
 constexpr bool HostShowsToasts(std::uint32_t hostVersion) { return hostVersion > 2; }
@@ -36,6 +40,22 @@ static_assert(offsetof(CommandInfoRecord, CommandCount) == 0);
 static_assert(offsetof(CommandInfoRecord, CommandDescription) == 4);
 static_assert(offsetof(CommandInfoRecord, CommandName) == 6404);
 static_assert(offsetof(CommandInfoRecord, ParameterHint) == 12804);
+
+// The same record as a host allocates it, with a hint slot for every command
+// slot: what a host reads back. The plug-in is handed its address as a
+// CommandInfoRecord.
+struct HostCommandInfoRecord {
+  std::uint32_t CommandCount;
+  char CommandDescription[kCommandSlots][128];
+  char CommandName[kCommandSlots][128];
+  char ParameterHint[kCommandSlots][256];
+};
+static_assert(offsetof(HostCommandInfoRecord, CommandDescription) ==
+              offsetof(CommandInfoRecord, CommandDescription));
+static_assert(offsetof(HostCommandInfoRecord, CommandName) ==
+              offsetof(CommandInfoRecord, CommandName));
+static_assert(offsetof(HostCommandInfoRecord, ParameterHint) ==
+              offsetof(CommandInfoRecord, ParameterHint));
 
 // The records behind a toast request. The host's window reads one of them
 // through wParam while it handles the registered message; lParam says which.
@@ -106,7 +126,6 @@ using DisplayToastWFn = std::int32_t(__stdcall*)(const char16_t* message, const 
 // An export's name in the table, tied to the type it is called through.
 template <typename Fn>
 struct Export {
-  using Type = Fn;
   const char* name;
 };
 

@@ -110,17 +110,23 @@ extern "C" {
 std::atomic<std::uint8_t> KwirlaxChosenPath{kPathNotChosen};
 }
 
-namespace {
+namespace detail {
 
+// Out of line, as the first call alone runs it; named outside the anonymous
+// namespace, so that an image's map lists it.
 __attribute__((noinline)) std::uint8_t ChoosePath() {
   const auto chosen = static_cast<std::uint8_t>(WidestPathFor(ReadCpuFeatures()));
   KwirlaxChosenPath.store(chosen, std::memory_order_relaxed);
   return chosen;
 }
 
+}  // namespace detail
+
+namespace {
+
 __attribute__((always_inline)) inline std::uint8_t ChosenPath() {
   const std::uint8_t chosen = KwirlaxChosenPath.load(std::memory_order_relaxed);
-  return __builtin_expect(chosen != kPathNotChosen, 1) ? chosen : ChoosePath();
+  return __builtin_expect(chosen != kPathNotChosen, 1) ? chosen : detail::ChoosePath();
 }
 
 // Inlined into every writer, so that a call costs a load, a compare and the

@@ -117,8 +117,8 @@ TEST(HostToasts, ALineSaysWhenThereIsNoTitleOrLink) {
   EXPECT_EQ(FormatToastLine({"", "", ""}), "toast> []   (link: )\n");
 }
 
-TEST(HostCommandList, ListsOnlyThePublishedSlotsInColumns) {
-  static CommandInfoRecord info{};
+TEST(HostCommandList, ListsTheCountedSlotsInColumns) {
+  static HostCommandInfoRecord info{};
   info.CommandCount = 3;
   const char* names[] = {"xa", "x\xFB", "a-name-so-long-it-fills-the-column"};
   const char* hints[] = {"any text", "", "t"};
@@ -134,15 +134,21 @@ TEST(HostCommandList, ListsOnlyThePublishedSlotsInColumns) {
             "  /xa <any text>" +
                 std::string(12, ' ') + "Desc\n" + "  /x\xC3\xBB <>" + std::string(20, ' ') +
                 "D\xC3\xA9sc\n" + "  /a-name-so-long-it-fills-the-column <t> Desc\n");
-  // A count beyond the slots that the plug-in fills lists those slots only.
-  info.CommandCount = 7;
-  const std::string list = FormatCommandList("N", info);
-  EXPECT_EQ(list.substr(0, list.find('\n')), "Plug-in N offers 7 commands:");
-  EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 4);
+  // Every slot that the count names, the empty ones too, up to the last
+  // slot of the record.
+  for (const std::uint32_t count : {7u, 50u, 51u, 0xFFFFFFFFu}) {
+    info.CommandCount = count;
+    const std::string list = FormatCommandList("N", info);
+    EXPECT_EQ(list.substr(0, list.find('\n')),
+              "Plug-in N offers " + std::to_string(count) + " commands:");
+    EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')),
+              1 + std::min<std::size_t>(count, kCommandSlots))
+        << count;
+  }
 }
 
 TEST(HostCommandList, AUsageAsWideAsTheColumnOrWiderIsFollowedByOneSpace) {
-  static CommandInfoRecord info{};
+  static HostCommandInfoRecord info{};
   info.CommandCount = 3;
   // "  /xwide <" and ">" around hints of 16, 17 and 18 bytes: usages one
   // short of the column, as wide as it and one wider.

@@ -72,7 +72,7 @@ TEST(CopyDisplayName, WritesTheNameAndOneNul) {
 }
 
 TEST(FillCommandInfo, WritesTheThreeEntriesAndNothingElse) {
-  constexpr std::size_t kHostSize = sizeof(CommandInfoRecord) + 47 * 256;  // a host with 50 hints
+  constexpr std::size_t kHostSize = sizeof(HostCommandInfoRecord);
   std::vector<unsigned char> host(kHostSize, 0xAA);
   auto* record = reinterpret_cast<CommandInfoRecord*>(host.data());
   FillCommandInfo(*record);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -96,6 +97,7 @@ class HostProcess {
   HostProcess& operator=(const HostProcess&) = delete;
 
   bool started() const { return started_; }
+  bool running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
   // The host's pop-up windows that exist now, shown or not yet.
   std::vector<HWND> PopupWindows() const {
@@ -185,6 +187,33 @@ bool AllGone(const std::vector<HWND>& windows) {
   return !anyLeft();
 }
 
+// Pop-ups as they should stand: inside the work area, the lowest and the
+// rightmost near its bottom right corner, none over another.
+void ExpectStackedAtTheBottomRightOf(const RECT& area, const std::vector<RECT>& rects) {
+  LONG right = area.left, bottom = area.top;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const RECT& rect = rects[i];
+    EXPECT_TRUE(rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+                rect.bottom <= area.bottom)
+        << i << " at " << rect.left << "," << rect.top << "-" << rect.right << "," << rect.bottom
+        << " in " << area.left << "," << area.top << "-" << area.right << "," << area.bottom;
+    right = std::max(right, rect.right);
+    bottom = std::max(bottom, rect.bottom);
+    for (std::size_t j = 0; j < i; ++j) {
+      RECT common{};
+      EXPECT_FALSE(IntersectRect(&common, &rect, &rects[j])) << i << " over " << j;
+    }
+  }
+  EXPECT_LE(area.right - right, 16);
+  EXPECT_LE(area.bottom - bottom, 16);
+}
+
+RECT WorkArea() {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
 TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
   // Six seconds, so that the first is still up when the third shows on a busy
   // machine; all is read as soon as the three are up.
@@ -217,29 +246,55 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
     EXPECT_EQ(std::count(messages.begin(), messages.end(), Widened(thanks)), 1) << thanks;
   }
 
-  // Near the bottom right of the work area, inside it, none over another.
-  RECT area{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  LONG right = area.left, bottom = area.top;
-  for (std::size_t i = 0; i < popups.size(); ++i) {
-    const RECT& rect = popups[i].rect;
-    EXPECT_TRUE(rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
-                rect.bottom <= area.bottom)
-        << i;
-    right = std::max(right, rect.right);
-    bottom = std::max(bottom, rect.bottom);
-    for (std::size_t j = 0; j < i; ++j) {
-      RECT common{};
-      EXPECT_FALSE(IntersectRect(&common, &rect, &popups[j].rect)) << i << " over " << j;
-    }
-  }
-  EXPECT_LE(area.right - right, 16);
-  EXPECT_LE(area.bottom - bottom, 16);
+  std::vector<RECT> rects;
+  for (const Popup& popup : popups) rects.push_back(popup.rect);
+  ExpectStackedAtTheBottomRightOf(WorkArea(), rects);
 
   // Nobody touches them: they close by themselves, and then the host ends.
   std::vector<HWND> windows;
   for (const Popup& popup : popups) windows.push_back(popup.window);
   EXPECT_TRUE(AllGone(windows));
+  EXPECT_EQ(host.Finish(), 0);
+}
+
+TEST(HostPopups, EachPopupClosesWhenTheTimeGivenIsUp) {
+  // A second: each pop-up closes well before the six seconds that pop-ups
+  // stay by default, and none before its second is up. Each is timed from
+  // when it is first seen whole to when it is gone, while the host runs.
+  using Clock = std::chrono::steady_clock;
+  struct Seen {
+    HWND window;
+    Clock::time_point shown, gone;
+  };
+  const Clock::time_point start = Clock::now();
+  HostProcess host("--popups --popup-ms 1000 \"/xleet a\" \"/xbw b\"");
+  ASSERT_TRUE(host.started()) << GetLastError();
+  std::vector<Seen> seen;
+  const auto allGone = [&] {
+    return std::all_of(seen.begin(), seen.end(),
+                       [](const Seen& s) { return s.gone != Clock::time_point{}; });
+  };
+  while ((host.running() || !allGone()) &&
+         Clock::now() - start < std::chrono::milliseconds(kPatienceMs)) {
+    for (const HWND window : host.PopupWindows()) {
+      if (ShownWhole(window) && std::none_of(seen.begin(), seen.end(),
+                                             [&](const Seen& s) { return s.window == window; })) {
+        seen.push_back({window, Clock::now(), {}});
+      }
+    }
+    for (Seen& s : seen) {
+      if (s.gone == Clock::time_point{} && !IsWindow(s.window)) s.gone = Clock::now();
+    }
+    Sleep(20);
+  }
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Seen& s : seen) {
+    ASSERT_NE(s.gone, Clock::time_point{}) << "a pop-up still open";
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    EXPECT_LT(duration_cast<milliseconds>(s.gone - s.shown).count(), 4000);
+    EXPECT_GE(duration_cast<milliseconds>(s.gone - start).count(), 1000);
+  }
   EXPECT_EQ(host.Finish(), 0);
 }
 
@@ -315,6 +370,53 @@ TEST(HostPopups, APopupIsShownOnlyOnceItsTextsAreIn) {
   UnhookWindowsHookEx(hook);
   watch = nullptr;
   EXPECT_FALSE(seen.textAfterShow) << "a pop-up was visible before all its texts were in";
+}
+
+// The work area of this process, changed for a test and put back as it was
+// however the test ends.
+class WorkAreaChange {
+ public:
+  explicit WorkAreaChange(RECT area) {
+    changed_ = SystemParametersInfoW(SPI_GETWORKAREA, 0, &previous_, 0) &&
+               SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0);
+  }
+  ~WorkAreaChange() {
+    if (changed_) SystemParametersInfoW(SPI_SETWORKAREA, 0, &previous_, 0);
+  }
+  WorkAreaChange(const WorkAreaChange&) = delete;
+  WorkAreaChange& operator=(const WorkAreaChange&) = delete;
+
+  bool changed() const { return changed_; }
+
+ private:
+  RECT previous_{};
+  bool changed_ = false;
+};
+
+TEST(HostPopups, PopupsStayInsideAWorkAreaSmallerThanTheScreen) {
+  // Under Wine's null driver the work area is the whole screen. Here it
+  // leaves room for a taskbar at the bottom and a bar on the right, and the
+  // pop-ups of the host's own code, shown in this process, keep out of both.
+  RECT area = WorkArea();
+  area.right -= 48;
+  area.bottom -= 40;
+  const WorkAreaChange change(area);
+  ASSERT_TRUE(change.changed()) << GetLastError();
+  const RECT now = WorkArea();
+  ASSERT_TRUE(EqualRect(&now, &area));
+  host::ToastPopups popups(600000);
+  const host::ToastTexts toast{expected::kToastTitle, expected::kLeetThanks, KWIRLAX_SITE_URL};
+  for (int i = 0; i < 3; ++i) popups.Show(toast);
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectPopups, reinterpret_cast<LPARAM>(&windows));
+  ASSERT_EQ(windows.size(), 3u);
+  std::vector<RECT> rects;
+  for (const HWND window : windows) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    rects.push_back(rect);
+  }
+  ExpectStackedAtTheBottomRightOf(area, rects);
 }
 
 TEST(HostPopups, WithoutADisplayToastsAreOnlyPrinted) {

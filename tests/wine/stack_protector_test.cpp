@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,44 +24,75 @@ using runtime::kStackSmashedExitCode;
 using runtime::kUnseededStackGuard;
 
 struct Range {
-  std::uint32_t start = 0, size = 0;  // relative to the image's base
+  std::uint32_t start = 0, end = 0;  // relative to the image's base
 };
 
-// What the tests need of a GNU ld map: the guard's place and where the code
-// of each library lies. The image's own objects come as CMake links them,
-// in "objects.a".
+struct Function {
+  std::string name;  // as the map gives it, demangled
+  Range code;
+};
+
+// What the tests need of a GNU ld map: the guard's place, and the code of
+// each library of ours with the functions that the map names in it. Ours
+// are the inputs that lie in the build folder: CMake hands the linker those
+// by paths relative to it, and the toolchain's own by absolute paths. The
+// image's own objects come as CMake links them, in "objects.a".
 struct LinkerMap {
   bool read = false;
   std::uint32_t preferredBase = 0;
-  std::uint32_t guard = 0;                         // relative to the base
-  std::map<std::string, std::vector<Range>> code;  // by library file name
+  std::uint32_t guard = 0;                                 // relative to the base
+  std::map<std::string, std::vector<Function>> functions;  // by library path
 };
 
 LinkerMap ReadLinkerMap(const char* file) {
   std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string map = text.str();
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
   LinkerMap result;
   std::smatch match;
-  const std::regex base(R"(0x([0-9a-f]+) +__image_base__ = )");
-  const std::regex guard(R"(\n +0x([0-9a-f]+) +__stack_chk_guard\r?\n)");
-  if (!std::regex_search(map, match, base)) return result;
-  result.preferredBase = std::stoul(match[1], nullptr, 16);
-  if (!std::regex_search(map, match, guard)) return result;
-  result.guard = std::stoul(match[1], nullptr, 16) - result.preferredBase;
-  // " .text  0xADDRESS  0xSIZE  folder/library.a(object.obj)", the numbers
-  // on a line of their own after a long section name.
-  const std::regex section(R"(\n \.text\s+0x([0-9a-f]+)\s+0x([0-9a-f]+) ([^\r\n(]+)\()");
-  for (auto it = std::sregex_iterator(map.begin(), map.end(), section);
-       it != std::sregex_iterator(); ++it) {
-    std::string library = (*it)[3];
-    library = library.substr(library.find_last_of('/') + 1);
-    const std::uint32_t start = std::stoul((*it)[1], nullptr, 16);
-    if (start >= result.preferredBase) {  // not an import stub's, which is never placed
-      result.code[library].push_back(
-          {start - result.preferredBase,
-           static_cast<std::uint32_t>(std::stoul((*it)[2], nullptr, 16))});
+  const std::regex base(R"(^ +0x([0-9a-f]+) +__image_base__ = )");
+  const std::regex guard(R"(^ +0x([0-9a-f]+) +__stack_chk_guard$)");
+  const std::regex load(R"(^LOAD ([^/].*\.(a|o|obj))$)");  // not "dll stuff", ld's own
+  // " .text  0xADDRESS  0xSIZE  folder/library.a(object.obj)", then each
+  // global symbol in it: "  0xADDRESS  name".
+  const std::regex section(R"(^ \.text +0x([0-9a-f]+) +0x([0-9a-f]+) ([^(]+)(\(.*\))?$)");
+  const std::regex symbol(R"(^ {16}0x([0-9a-f]+) {16}(\S.*)$)");
+  bool haveBase = false, haveGuard = false;
+  for (const std::string& line : lines) {
+    if (std::regex_search(line, match, base)) {
+      result.preferredBase = std::stoul(match[1], nullptr, 16);
+      haveBase = true;
+    } else if (std::regex_search(line, match, guard)) {
+      result.guard = std::stoul(match[1], nullptr, 16);
+      haveGuard = true;
+    } else if (std::regex_search(line, match, load)) {
+      result.functions[match[1]];
+    }
+  }
+  if (!haveBase || !haveGuard || result.guard < result.preferredBase) return result;
+  result.guard -= result.preferredBase;
+  std::vector<Function>* library = nullptr;  // of the section being read, when ours
+  std::uint32_t sectionEnd = 0;
+  for (const std::string& line : lines) {
+    if (std::regex_search(line, match, section)) {
+      const auto found = result.functions.find(match[3]);
+      const std::uint32_t start = std::stoul(match[1], nullptr, 16);
+      // An import stub's section is never placed.
+      library = found != result.functions.end() && start >= result.preferredBase ? &found->second
+                                                                                 : nullptr;
+      sectionEnd = start + std::stoul(match[2], nullptr, 16) - result.preferredBase;
+    } else if (library != nullptr && std::regex_search(line, match, symbol)) {
+      const std::uint32_t start = std::stoul(match[1], nullptr, 16) - result.preferredBase;
+      // Each function ends where the next one of its section begins.
+      if (!library->empty() && library->back().code.end == sectionEnd) {
+        library->back().code.end = start;
+      }
+      library->push_back({match[2], {start, sectionEnd}});
+    } else {
+      library = nullptr;
     }
   }
   result.read = true;
@@ -75,36 +105,45 @@ std::uint32_t GuardOf(HMODULE module, const LinkerMap& map) {
   return value;
 }
 
-// How many times the code of a library names the guard's address: twice in
-// each protected function, on entry and on return. A program mapped as a
-// DLL may keep the addresses of its preferred base.
-int GuardReferences(HMODULE module, const LinkerMap& map, const std::string& library) {
-  const auto found = map.code.find(library);
-  if (found == map.code.end()) return -1;
+// How many times code names the guard's address: twice in a protected
+// function, on entry and on return. A program mapped as a DLL may keep the
+// addresses of its preferred base.
+int GuardReferences(HMODULE module, const LinkerMap& map, const Range& range) {
   const std::uint32_t addresses[] = {
       static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ImageBase(module))) + map.guard,
       map.preferredBase + map.guard};
   int references = 0;
-  for (const Range& range : found->second) {
-    const unsigned char* code = ImageBase(module) + range.start;
-    for (std::uint32_t i = 0; i + 4 <= range.size; ++i) {
-      references += std::memcmp(code + i, &addresses[0], 4) == 0 ||
-                    (addresses[1] != addresses[0] && std::memcmp(code + i, &addresses[1], 4) == 0);
-    }
+  const unsigned char* code = ImageBase(module);
+  for (std::uint32_t i = range.start; i + 4 <= range.end; ++i) {
+    references += std::memcmp(code + i, &addresses[0], 4) == 0 ||
+                  (addresses[1] != addresses[0] && std::memcmp(code + i, &addresses[1], 4) == 0);
   }
   return references;
 }
 
+// In each library of our code, a function that -fstack-protector-strong
+// protects and plain -fstack-protector leaves alone: it holds no array of
+// char, but an array of another type or a local whose address it hands on.
+// Which one is written here; which libraries an image holds comes from its
+// map. The guard's own code runs before the guard is seeded and after it is
+// found broken, unprotected.
+const std::map<std::string, const char*> kStrongOnlyFunctions = {
+    // The choice of path: the features it reads, handed on by reference.
+    {"libkwirlax_core.a", "kwirlax::detail::ChoosePath("},
+    {"libkwirlax_host_text.a", "kwirlax::host::SplitChatLine("},
+    {"libkwirlax_host_core.a", "kwirlax::host::PlacePopup("},  // a list's array of int
+    {"libkwirlax_host_popups.a", "kwirlax::host::ToastPopups::WaitUntilAllClosed("},  // a MSG
+    {"libkwirlax_stack_guard.a", nullptr},
+};
+
 struct Image {
   const char* file;
   const char* map;
-  std::vector<std::string> libraries;  // of our own code
+  const char* ownStrongOnlyFunction;  // in its own objects, "objects.a"
 };
 const Image kHardenedImages[] = {
-    {kPluginFileName, "kwirlax_plugin.map", {"objects.a", "libkwirlax_core.a"}},
-    {"kwirlax-host.exe",
-     "kwirlax_host.map",
-     {"objects.a", "libkwirlax_host_core.a", "libkwirlax_host_popups.a"}},
+    {kPluginFileName, "kwirlax_plugin.map", "DisplayToastW@16"},  // a record of UTF-16 arrays
+    {"kwirlax-host.exe", "kwirlax_host.map", "kwirlax::host::TypedLines::WaitPumpingMessages("},
 };
 
 TEST(StackProtector, OurCodeInBothImagesChecksTheGuard) {
@@ -116,9 +155,34 @@ TEST(StackProtector, OurCodeInBothImagesChecksTheGuard) {
     const HMODULE module = LoadLibraryExA(image.file, nullptr, DONT_RESOLVE_DLL_REFERENCES);
     ASSERT_NE(module, nullptr) << GetLastError();
     EXPECT_EQ(GuardOf(module, map), kUnseededStackGuard) << "the map does not fit the image";
-    for (const std::string& library : image.libraries) {
-      EXPECT_GT(GuardReferences(module, map, library), 0) << "nothing protected in " << library;
+    bool ownObjects = false;
+    for (const auto& [library, functions] : map.functions) {
+      SCOPED_TRACE(library);
+      const std::string file = library.substr(library.find_last_of('/') + 1);
+      const char* witness = image.ownStrongOnlyFunction;
+      if (file == "objects.a") {
+        ownObjects = true;
+      } else {
+        const auto named = kStrongOnlyFunctions.find(file);
+        if (named == kStrongOnlyFunctions.end()) {
+          ADD_FAILURE() << "a library of ours with no function named above to check";
+          continue;
+        }
+        witness = named->second;
+      }
+      if (witness == nullptr) continue;
+      int found = 0;
+      for (const Function& function : functions) {
+        if (function.name.rfind(witness, 0) != 0 || function.code.end == function.code.start) {
+          continue;
+        }
+        ++found;
+        EXPECT_GE(GuardReferences(module, map, function.code), 2)
+            << function.name << " does not check the guard";
+      }
+      EXPECT_GT(found, 0) << "no function " << witness;
     }
+    EXPECT_TRUE(ownObjects) << "the map lists none of the image's own objects";
     FreeLibrary(module);
   }
 }
@@ -177,7 +241,16 @@ Finished RunOverrunProgram(const std::string& arguments) {
 }
 
 TEST(StackProtector, AnOverrunEndsTheProgramAtOnce) {
-  // Neither the rest of the function nor any unwinding runs.
+  // The same program, its stack written up to the end of an array or past
+  // it: everything that the normal way out runs writes a line, its exit
+  // handlers and the DLL that it loaded as the process lets it go.
+  const Finished fits = RunOverrunProgram("fits");
+  EXPECT_EQ(fits.exitCode, 0u) << std::hex << fits.exitCode;
+  EXPECT_EQ(fits.output,
+            "returned\r\nunwound\r\natexit handler ran\r\nstatic destructor ran\r\n"
+            "dll detached\r\n");
+  // After the overrun nothing of the process runs: no rest of the function,
+  // no unwinding, no exit handler and no DLL notification.
   const Finished overrun = RunOverrunProgram("overrun");
   EXPECT_EQ(overrun.exitCode, kStackSmashedExitCode) << std::hex << overrun.exitCode;
   EXPECT_EQ(overrun.output, "");

@@ -1,0 +1,41 @@
+// The path that the DLL's own check of the processor chooses, read where the
+// DLL keeps it, against the compiler's check of the same processor in this
+// program: a check that silently found nothing would leave the DLL on its
+// byte-by-byte path, whose bytes are the same, so that no output shows it.
+#include <optional>
+
+#include "harness.h"
+#include "linker_map.h"
+#include "transform/path.h"
+
+namespace kwirlax::testing {
+namespace {
+
+constexpr char kPluginMap[] = "kwirlax_plugin.map";  // beside the DLL
+
+// The path that this processor and Wine run, by the compiler's own reading
+// of cpuid and xgetbv.
+TransformPath WidestByTheCompilersCheck() {
+  __builtin_cpu_init();
+  if (!__builtin_cpu_supports("sse2")) return TransformPath::Scalar;
+  if (!__builtin_cpu_supports("ssse3")) return TransformPath::Sse2;
+  if (!__builtin_cpu_supports("avx2")) return TransformPath::Ssse3;
+  return TransformPath::Avx2;
+}
+
+TEST_F(PluginTest, TheFirstCommandTakesTheWidestPathThatTheProcessorAndWineRun) {
+  const std::optional<std::uint32_t> offset = SymbolOffset(kPluginMap, "KwirlaxChosenPath");
+  ASSERT_TRUE(offset.has_value()) << "no KwirlaxChosenPath in " << kPluginMap;
+  const auto* chosen = reinterpret_cast<const unsigned char*>(module_) + *offset;
+  // Nothing is chosen at load: the choice is made by the first call that needs it.
+  EXPECT_EQ(*chosen, 0xFF);
+  char result[kResultCapacity];
+  ASSERT_EQ(ParseCommand("/xmixed", "hello", result), 1u);
+  EXPECT_STREQ(result, "HeLlO");
+  const TransformPath expected = WidestByTheCompilersCheck();
+  EXPECT_EQ(*chosen, static_cast<unsigned char>(expected))
+      << "the DLL chose path " << static_cast<int>(*chosen) << ", not " << PathName(expected);
+}
+
+}  // namespace
+}  // namespace kwirlax::testing
