@@ -26,6 +26,39 @@ inline constexpr Row kRows[] = {
 // An f at the start of the text or after a space; elsewhere it stays itself.
 inline constexpr std::string_view kFAfterSpace = "ph";
 
+// What every path takes for granted of the rows, checked here rather than
+// by a kernel's test far from the cause: each row a lower-case letter, which
+// the look-ups fold the text to and index by letter; no f row, which the f
+// rule overlays; no letter twice; and every replacement at least one byte,
+// so that each text byte moves the output on and a vector store's overhang
+// lies inside the result.
+constexpr bool RowsAreDistinctLowerCaseLetters() {
+  for (std::size_t r = 0; r < std::size(kRows); ++r) {
+    if (!IsAsciiLower(static_cast<unsigned char>(kRows[r].letter))) return false;
+    for (std::size_t before = 0; before < r; ++before) {
+      if (kRows[before].letter == kRows[r].letter) return false;
+    }
+  }
+  return true;
+}
+static_assert(RowsAreDistinctLowerCaseLetters(), "each row is a lower-case letter, given once");
+
+constexpr bool HasRow(char letter) {
+  for (const Row& row : kRows) {
+    if (row.letter == letter) return true;
+  }
+  return false;
+}
+static_assert(!HasRow('f'), "no f row: the f rule decides what an f becomes");
+
+constexpr std::size_t ShortestReplacement() {
+  std::size_t shortest = kFAfterSpace.size();
+  for (const Row& row : kRows)
+    shortest = row.replacement.size() < shortest ? row.replacement.size() : shortest;
+  return shortest;
+}
+static_assert(ShortestReplacement() >= 1, "every replacement is at least one byte");
+
 // The shuffle path packs each byte's replacement into a 4-byte slot, and the
 // sizing pass counts at most 3 added bytes a lane.
 inline constexpr std::size_t kLongestReplacement = 4;

@@ -1,7 +1,7 @@
-// What the AVX2 kernels' 32-byte blocks need beside the 16-byte helpers:
-// the loads, among them those that may pass the text's NUL, the page check,
-// the byte before each lane across the halves. Internal to each file that
-// includes it, as sse2/blocks.h.
+// The 32-byte block of the AVX2 kernels: the same operations as the 16-byte
+// block (sse2/blocks.h), for the kernels written once for every width
+// (transform/generic/), and its two 16-byte halves. Internal to each file
+// that includes it, as sse2/blocks.h.
 #pragma once
 
 #include <immintrin.h>
@@ -15,38 +15,100 @@
 namespace kwirlax::detail {
 namespace {
 
-inline constexpr std::size_t kBlock32Size = sizeof(__m256i);
-static_assert(kPageSize % kBlock32Size == 0, "an aligned block never crosses a page");
+struct Block32 {
+  __m256i v;
 
-KWIRLAX_TARGET("avx2") inline __m256i Load32(const char* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  static constexpr std::size_t kSize = sizeof(__m256i);
+
+  KWIRLAX_TARGET("avx2") static Block32 Load(const char* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+  }
+  // As Block16's.
+  __attribute__((no_sanitize("address"))) KWIRLAX_TARGET("avx2") static Block32
+      LoadPastEnd(const char* p) {
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+  }
+  __attribute__((no_sanitize("address"))) KWIRLAX_TARGET("avx2") static Block32
+      LoadAlignedPastEnd(const char* p) {
+    return {_mm256_load_si256(reinterpret_cast<const __m256i*>(p))};
+  }
+  // A 16-byte table in both halves: byte shuffles work within each.
+  KWIRLAX_TARGET("avx2") static Block32 Table(const std::uint8_t* table) {
+    return {_mm256_broadcastsi128_si256(Block16::Table(table).v)};
+  }
+  KWIRLAX_TARGET("avx2") void Store(char* p) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+  }
+
+  KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
+  KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
+
+  KWIRLAX_TARGET("avx2") unsigned Bits() const {
+    return static_cast<unsigned>(_mm256_movemask_epi8(v));
+  }
+  KWIRLAX_TARGET("avx2") unsigned NulBits() const {
+    return static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+  }
+  KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {
+    return static_cast<unsigned>(_mm256_cvtsi256_si32(v));
+  }
+
+  KWIRLAX_TARGET("avx2") static Block32 Min(Block32 a, Block32 b) {
+    return {_mm256_min_epu8(a.v, b.v)};
+  }
+  KWIRLAX_TARGET("avx2") static Block32 AddSaturated(Block32 a, Block32 b) {
+    return {_mm256_adds_epu8(a.v, b.v)};
+  }
+  KWIRLAX_TARGET("avx2") static Block32 AndNot(Block32 a, Block32 b) {
+    return {_mm256_andnot_si256(a.v, b.v)};
+  }
+  // AVX2 compares only greater-than: 0 > a.
+  KWIRLAX_TARGET("avx2") static Block32 Negative(Block32 a) {
+    return {_mm256_cmpgt_epi8(_mm256_setzero_si256(), a.v)};
+  }
+  // Within each half, as Block16's: a table for it comes from Table.
+  KWIRLAX_TARGET("avx2") static Block32 Shuffle(Block32 table, Block32 index) {
+    return {_mm256_shuffle_epi8(table.v, index.v)};
+  }
+
+  // The byte before each lane across the halves, with the last byte of the
+  // block before (previous) in lane 0: alignr shifts within each half, so
+  // it takes the bytes before each half from [previous' high half | v's low
+  // half]: lanes 0-15 get previous[31], v[0..14]; lanes 16-31 v[15..30].
+  KWIRLAX_TARGET("avx2") static Block32 ByteBefore(Block32 v, Block32 previous) {
+    return {_mm256_alignr_epi8(v.v, _mm256_permute2x128_si256(previous.v, v.v, 0x21), 15)};
+  }
+};
+static_assert(kPageSize % Block32::kSize == 0, "an aligned block never crosses a page");
+
+KWIRLAX_TARGET("avx2") inline Block32 operator|(Block32 a, Block32 b) {
+  return {_mm256_or_si256(a.v, b.v)};
 }
-KWIRLAX_TARGET("avx2") inline void Store32(char* p, __m256i v) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+KWIRLAX_TARGET("avx2") inline Block32 operator&(Block32 a, Block32 b) {
+  return {_mm256_and_si256(a.v, b.v)};
+}
+KWIRLAX_TARGET("avx2") inline Block32 operator^(Block32 a, Block32 b) {
+  return {_mm256_xor_si256(a.v, b.v)};
+}
+KWIRLAX_TARGET("avx2") inline Block32 operator+(Block32 a, Block32 b) {
+  return {_mm256_add_epi8(a.v, b.v)};
+}
+KWIRLAX_TARGET("avx2") inline Block32 operator-(Block32 a, Block32 b) {
+  return {_mm256_sub_epi8(a.v, b.v)};
+}
+KWIRLAX_TARGET("avx2") inline Block32 operator==(Block32 a, Block32 b) {
+  return {_mm256_cmpeq_epi8(a.v, b.v)};
 }
 
-// As LoadAlignedPastEnd and LoadPastEnd.
-__attribute__((no_sanitize("address"))) KWIRLAX_TARGET("avx2") inline __m256i
-    LoadAligned32PastEnd(const char* p) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+// The two 16-byte halves. Functions of a block passed by value: as members,
+// which read the block through its address, they kept it in memory, each
+// half loaded from there, in the AVX2 leet loop.
+KWIRLAX_TARGET("avx2") inline Block16 LowHalf(Block32 block) {
+  return {_mm256_castsi256_si128(block.v)};
 }
-__attribute__((no_sanitize("address"))) KWIRLAX_TARGET("avx2") inline __m256i
-    Load32PastEnd(const char* p) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-// As NulBits, for the aligned 32 bytes at p.
-KWIRLAX_TARGET("avx2") inline unsigned NulBits32(const char* p) {
-  return static_cast<unsigned>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(LoadAligned32PastEnd(p), _mm256_setzero_si256())));
-}
-
-// As CanReadBlock, for 32 bytes.
-KWIRLAX_TARGET("avx2") inline bool CanReadBlock32(const char* p) {
-  const std::size_t offset = reinterpret_cast<std::uintptr_t>(p) & (kPageSize - 1);
-  if (offset <= kPageSize - kBlock32Size) return true;
-  const char* last = p - offset + kPageSize - kBlock32Size;
-  return (NulBits32(last) >> (p - last)) == 0;
+KWIRLAX_TARGET("avx2") inline Block16 HighHalf(Block32 block) {
+  return {_mm256_extracti128_si256(block.v, 1)};
 }
 
 // As InRange26, with the compare turned round: AVX2 has only greater-than.
@@ -59,19 +121,6 @@ KWIRLAX_TARGET("avx2") inline __m256i InRange26x32(__m256i v, char first) {
 // Lane 15 of each 16-byte half spread over that half.
 KWIRLAX_TARGET("avx2") inline __m256i SpreadLane15(__m256i v) {
   return _mm256_shuffle_epi8(v, _mm256_set1_epi8(15));
-}
-
-// A 16-byte table in both halves, for byte shuffles, which work within each.
-KWIRLAX_TARGET("avx2") inline __m256i BroadcastTable(const std::uint8_t* table) {
-  return _mm256_broadcastsi128_si256(LoadTable(table));
-}
-
-// The byte before each lane: the block shifted up by one byte across its
-// halves, with the last byte of the block before (previous) in lane 0.
-//   [previous' high half | v's low half], then each half of v with the byte
-//   before it: lanes 0-15 get previous[31], v[0..14]; lanes 16-31 v[15..30].
-KWIRLAX_TARGET("avx2") inline __m256i ByteBefore(__m256i v, __m256i previous) {
-  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(previous, v, 0x21), 15);
 }
 
 }  // namespace

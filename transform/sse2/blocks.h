@@ -1,17 +1,18 @@
-// What the kernels of 16-byte blocks (SSE2, SSSE3, and AVX2 where it works a
-// half at a time) share: the block and page sizes, the loads, among them
-// those that may pass the text's NUL, the page check, and the byte before
-// each lane. Internal to each file that includes it, so that each is
-// inlined into the kernels of its own instruction set and no copy of one
-// set's code can stand in for another's.
+// The 16-byte block of the SSE2 and SSSE3 kernels (and of the AVX2 kernels'
+// halves): its loads, among them those that may pass the text's NUL, its NUL
+// bits, the byte before each lane, and the byte-wise operations that the
+// kernels written once for every width (transform/generic/) take of a block.
+// Internal to each file that includes it, so that each is inlined into the
+// kernels of its own instruction set and no copy of one set's code can stand
+// in for another's.
 #pragma once
 
 #include <emmintrin.h>
+#include <tmmintrin.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "transform/leet_table.h"
 #include "transform/vector_paths.h"
 
 namespace kwirlax::detail {
@@ -21,59 +22,111 @@ namespace {
 // in the page of a text byte cannot fault.
 inline constexpr std::size_t kPageSize = 4096;
 
-inline constexpr std::size_t kBlockSize = sizeof(__m128i);
-static_assert(kPageSize % kBlockSize == 0, "an aligned block never crosses a page");
+// Each operation names the least instruction set it needs (SSE2, or SSSE3
+// for the byte shuffle), and is inlined into the kernels of that set or a
+// wider one.
+struct Block16 {
+  __m128i v;
 
-// The leet size is summed in byte counters, one a lane, each growing in a
-// block by at most what a replacement adds to its byte: the extra bytes of a
-// growing letter, or one for an f after a space. They are added into the
-// total every kBlocksPerSizeFlush blocks, before any can pass 255.
-inline constexpr std::size_t kLargestLaneAdd = leet::kLongestReplacement - 1;
-static_assert(leet::kFAfterSpace.size() - 1 <= kLargestLaneAdd,
-              "an f after a space adds no more than the longest replacement");
-inline constexpr std::size_t kBlocksPerSizeFlush = 255 / kLargestLaneAdd;
-static_assert(kBlocksPerSizeFlush * kLargestLaneAdd <= 255, "a byte counter never wraps");
+  static constexpr std::size_t kSize = sizeof(__m128i);
 
-KWIRLAX_TARGET("sse2") inline __m128i Load(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-KWIRLAX_TARGET("sse2") inline void Store(char* p, __m128i v) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-KWIRLAX_TARGET("sse2") inline __m128i LoadTable(const std::uint8_t* table) {
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(table));
-}
+  KWIRLAX_TARGET("sse2") static Block16 Load(const char* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+  }
+  // Loads that may read past the text's NUL, within a page that holds text
+  // bytes, where the bytes past the NUL are ignored. Those reads are beyond
+  // the object, so they are not instrumented.
+  __attribute__((no_sanitize("address"))) KWIRLAX_TARGET("sse2") static Block16
+      LoadPastEnd(const char* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+  }
+  __attribute__((no_sanitize("address"))) KWIRLAX_TARGET("sse2") static Block16
+      LoadAlignedPastEnd(const char* p) {
+    return {_mm_load_si128(reinterpret_cast<const __m128i*>(p))};
+  }
+  // A 16-byte table for Shuffle.
+  KWIRLAX_TARGET("sse2") static Block16 Table(const std::uint8_t* table) {
+    return {_mm_load_si128(reinterpret_cast<const __m128i*>(table))};
+  }
+  KWIRLAX_TARGET("sse2") void Store(char* p) const {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+  }
 
-// Loads that may read past the text's NUL, within a page that holds text
-// bytes, where the bytes past the NUL are ignored. Those reads are beyond
-// the object, so they are not instrumented.
-__attribute__((no_sanitize("address"))) KWIRLAX_TARGET("sse2") inline __m128i
-    LoadAlignedPastEnd(const char* p) {
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-}
-__attribute__((no_sanitize("address"))) KWIRLAX_TARGET("sse2") inline __m128i
-    LoadPastEnd(const char* p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
+  KWIRLAX_TARGET("sse2") static Block16 Splat(char c) { return {_mm_set1_epi8(c)}; }
+  KWIRLAX_TARGET("sse2") static Block16 Zero() { return {_mm_setzero_si128()}; }
 
-// The NUL bytes of the aligned block at p, one bit each, which may lie past
-// the text's NUL.
-KWIRLAX_TARGET("sse2") inline unsigned NulBits(const char* p) {
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(LoadAlignedPastEnd(p), _mm_setzero_si128())));
-}
+  // The top bit of each lane, lane 0 in bit 0.
+  KWIRLAX_TARGET("sse2") unsigned Bits() const {
+    return static_cast<unsigned>(_mm_movemask_epi8(v));
+  }
+  // The NUL lanes, one bit each.
+  KWIRLAX_TARGET("sse2") unsigned NulBits() const {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  }
+  // Lanes 0-3 as a number, lane 0 in the low byte.
+  KWIRLAX_TARGET("sse2") unsigned FirstLanes() const {
+    return static_cast<unsigned>(_mm_cvtsi128_si32(v));
+  }
 
-// Whether a block of a NUL-terminated text may be read at p, which is part
-// of it: yes when it stays in p's page; else only when the text has no NUL
-// before the page ends, so that it goes on in the next page. That is read as
-// the aligned block that ends the page, its bits before p shifted out:
-//   p at offset 4090: block 4080-4095, bits of 4080-4089 dropped, and bytes
-//   4090-4095 must hold no NUL.
-KWIRLAX_TARGET("sse2") inline bool CanReadBlock(const char* p) {
-  const std::size_t offset = reinterpret_cast<std::uintptr_t>(p) & (kPageSize - 1);
-  if (offset <= kPageSize - kBlockSize) return true;
-  const char* last = p - offset + kPageSize - kBlockSize;
-  return (NulBits(last) >> (p - last)) == 0;
+  // The byte-wise unsigned minimum.
+  KWIRLAX_TARGET("sse2") static Block16 Min(Block16 a, Block16 b) {
+    return {_mm_min_epu8(a.v, b.v)};
+  }
+  // The byte-wise unsigned sum, held at 0xFF.
+  KWIRLAX_TARGET("sse2") static Block16 AddSaturated(Block16 a, Block16 b) {
+    return {_mm_adds_epu8(a.v, b.v)};
+  }
+  // ~a & b.
+  KWIRLAX_TARGET("sse2") static Block16 AndNot(Block16 a, Block16 b) {
+    return {_mm_andnot_si128(a.v, b.v)};
+  }
+  // 0xFF in the lanes whose top bit is set.
+  KWIRLAX_TARGET("sse2") static Block16 Negative(Block16 a) {
+    return {_mm_cmplt_epi8(a.v, _mm_setzero_si128())};
+  }
+  // Each lane the table's entry at the low four bits of index's lane, or 0
+  // where index's top bit is set.
+  KWIRLAX_TARGET("ssse3") static Block16 Shuffle(Block16 table, Block16 index) {
+    return {_mm_shuffle_epi8(table.v, index.v)};
+  }
+
+  // The text byte before each lane: the block shifted up by one byte, with
+  // the last byte of the block before (previous) in lane 0:
+  //   previous "...xyz", v "abc..."  ->  "zab..."
+  KWIRLAX_TARGET("sse2") static Block16 ByteBefore(Block16 v, Block16 previous) {
+    return {_mm_or_si128(_mm_slli_si128(v.v, 1), _mm_srli_si128(previous.v, 15))};
+  }
+
+  // The sums of a block of byte counters, added to sums' two 64-bit halves,
+  // and the whole of those.
+  KWIRLAX_TARGET("sse2") static Block16 AddByteSums(Block16 sums, Block16 counts) {
+    return {_mm_add_epi64(sums.v, _mm_sad_epu8(counts.v, _mm_setzero_si128()))};
+  }
+  KWIRLAX_TARGET("sse2") std::size_t SumOfSums() const {
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(v)) +
+           static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+  }
+};
+static_assert(kPageSize % Block16::kSize == 0, "an aligned block never crosses a page");
+
+// Byte-wise operations, == giving 0xFF in the lanes that are equal.
+KWIRLAX_TARGET("sse2") inline Block16 operator|(Block16 a, Block16 b) {
+  return {_mm_or_si128(a.v, b.v)};
+}
+KWIRLAX_TARGET("sse2") inline Block16 operator&(Block16 a, Block16 b) {
+  return {_mm_and_si128(a.v, b.v)};
+}
+KWIRLAX_TARGET("sse2") inline Block16 operator^(Block16 a, Block16 b) {
+  return {_mm_xor_si128(a.v, b.v)};
+}
+KWIRLAX_TARGET("sse2") inline Block16 operator+(Block16 a, Block16 b) {
+  return {_mm_add_epi8(a.v, b.v)};
+}
+KWIRLAX_TARGET("sse2") inline Block16 operator-(Block16 a, Block16 b) {
+  return {_mm_sub_epi8(a.v, b.v)};
+}
+KWIRLAX_TARGET("sse2") inline Block16 operator==(Block16 a, Block16 b) {
+  return {_mm_cmpeq_epi8(a.v, b.v)};
 }
 
 // Bytes of v in [first, first + 25] as 0xFF: one signed compare after a
@@ -81,25 +134,6 @@ KWIRLAX_TARGET("sse2") inline bool CanReadBlock(const char* p) {
 KWIRLAX_TARGET("sse2") inline __m128i InRange26(__m128i v, char first) {
   const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - first));
   return _mm_cmplt_epi8(_mm_add_epi8(v, shift), _mm_set1_epi8(static_cast<char>(0x80 + 26)));
-}
-
-// Bytes whose text byte before is a space, as 0xFF: the block shifted up by
-// one byte, with the last byte of the block before (previous) in lane 0.
-KWIRLAX_TARGET("sse2") inline __m128i AfterSpace(__m128i v, __m128i previous) {
-  return _mm_cmpeq_epi8(_mm_or_si128(_mm_slli_si128(v, 1), previous), _mm_set1_epi8(' '));
-}
-
-// The last byte of a block, in lane 0: the byte before the next block.
-KWIRLAX_TARGET("sse2") inline __m128i LastByte(__m128i v) { return _mm_srli_si128(v, 15); }
-
-// The sum of a block of byte counters (kBlocksPerSizeFlush blocks' worth),
-// added to total's two 64-bit halves.
-KWIRLAX_TARGET("sse2") inline __m128i AddCounts(__m128i total, __m128i counts) {
-  return _mm_add_epi64(total, _mm_sad_epu8(counts, _mm_setzero_si128()));
-}
-KWIRLAX_TARGET("sse2") inline std::size_t SumOfHalves(__m128i total) {
-  return static_cast<std::size_t>(_mm_cvtsi128_si32(total)) +
-         static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
 }
 
 }  // namespace

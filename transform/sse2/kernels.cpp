@@ -24,58 +24,8 @@
 #define KWIRLAX_PATH_KERNEL KWIRLAX_PATH_CODE KWIRLAX_REALIGN_STACK
 
 namespace kwirlax::detail::sse2 {
-namespace {
 
-// TextLength's wide step: four aligned blocks, whose byte-wise minimum is 0
-// exactly where one of them has a NUL. Taken only from a multiple of its own
-// size, which divides the page, so that it never reads into a page that
-// holds none of the text.
-constexpr std::size_t kBlocksPerWideStep = 4;
-constexpr std::size_t kWideStep = kBlocksPerWideStep * kBlockSize;
-static_assert(kPageSize % kWideStep == 0, "an aligned wide step never crosses a page");
-
-}  // namespace
-
-// Aligned blocks never cross a page, so reading the whole block that holds
-// the NUL touches no page without text bytes; the bytes after the NUL are
-// ignored. That read is beyond the object, so it is not instrumented.
-__attribute__((no_sanitize("address"))) KWIRLAX_PATH_KERNEL std::size_t TextLength(
-    const char* text, std::size_t bound) {
-  const __m128i zero = _mm_setzero_si128();
-  const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (kBlockSize - 1);
-  // The first block, with the bits of the bytes before the text shifted out.
-  const unsigned nul = NulBits(text - skew) >> skew;
-  if (nul != 0) {
-    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(nul));
-    return length < bound ? length : bound;
-  }
-  std::size_t length = kBlockSize - skew;
-  // Single blocks up to a wide step's boundary, then wide steps.
-  while (length < bound) {
-    const char* p = text + length;
-    __m128i any;
-    const bool wide = (reinterpret_cast<std::uintptr_t>(p) & (kWideStep - 1)) == 0;
-    if (wide) {
-      any = _mm_min_epu8(_mm_min_epu8(LoadAlignedPastEnd(p), LoadAlignedPastEnd(p + kBlockSize)),
-                         _mm_min_epu8(LoadAlignedPastEnd(p + 2 * kBlockSize),
-                                      LoadAlignedPastEnd(p + 3 * kBlockSize)));
-    } else {
-      any = LoadAlignedPastEnd(p);
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0) {
-      // Find the NUL block by block: it is in one of at most four.
-      for (;; length += kBlockSize) {
-        const unsigned found = NulBits(text + length);
-        if (found != 0) {
-          length += static_cast<std::size_t>(__builtin_ctz(found));
-          return length < bound ? length : bound;
-        }
-      }
-    }
-    length += wide ? kWideStep : kBlockSize;
-  }
-  return bound;
-}
+using Block = Block16;
 
 namespace {
 
@@ -88,7 +38,8 @@ namespace {
 //   running xor  1 0 0 0 1 ...  (each lane: parity of the lanes up to it)
 //   ^ carry      0 1 1 1 0 ...  -> b is capitalised: "aB 1c"
 // and the new carry is the old one xor the block's last running lane.
-KWIRLAX_PATH_CODE inline __m128i MixedCaseBlock(__m128i v, __m128i& carry) {
+KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
+  const __m128i v = block.v;
   const __m128i lower = InRange26(v, 'a');
   const __m128i letter = InRange26(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a');
   // Prefix xor by doubling shifts: after them lane k holds lanes 0..k.
@@ -97,45 +48,23 @@ KWIRLAX_PATH_CODE inline __m128i MixedCaseBlock(__m128i v, __m128i& carry) {
   running = _mm_xor_si128(running, _mm_slli_si128(running, 2));
   running = _mm_xor_si128(running, _mm_slli_si128(running, 4));
   running = _mm_xor_si128(running, _mm_slli_si128(running, 8));
-  const __m128i capitalise = _mm_and_si128(_mm_xor_si128(running, carry), lower);
+  // 1 in the bytes to capitalise, 0 elsewhere.
+  const __m128i capitalise = _mm_and_si128(_mm_xor_si128(running, carry.v), lower);
   // The block's own parity, its last running lane, spread to all lanes.
-  __m128i last = LastByte(running);
+  __m128i last = _mm_srli_si128(running, 15);
   last = _mm_unpacklo_epi8(last, last);
   last = _mm_shuffle_epi32(_mm_shufflelo_epi16(last, 0), 0);
-  carry = _mm_xor_si128(carry, last);
-  return _mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5));
-}
-
-KWIRLAX_PATH_CODE inline unsigned Parity(__m128i carry) {
-  return static_cast<unsigned>(_mm_cvtsi128_si32(carry)) & 1u;
+  carry.v = _mm_xor_si128(carry.v, last);
+  // There is no byte shift: a 16-bit one by 5 makes each 0 or 1 byte 0 or
+  // 0x20, since what leaves a low byte for the high one is its bits 3-7,
+  // all 0 in a byte of at most 1 (0x0101 << 5 = 0x2020, 0x0001 << 5 =
+  // 0x0020). Subtracting 0x20 capitalises.
+  return {_mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5))};
 }
 
 }  // namespace
 
-KWIRLAX_PATH_KERNEL void MixedCase(std::string_view text, std::size_t n, char* out) {
-  __m128i carry = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + kBlockSize <= n; i += kBlockSize) {
-    Store(out + i, MixedCaseBlock(Load(text.data() + i), carry));
-  }
-  scalar::MixedCaseFrom(text, i, n, out, Parity(carry));
-}
-
-// Mixed case of a NUL-terminated text in one pass: blocks, each checked for
-// the NUL before it is written; the block with the NUL, or one that would
-// pass the bound, is finished byte by byte.
-KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound,
-                                                      char* out) {
-  __m128i carry = _mm_setzero_si128();
-  std::size_t i = 0;
-  for (; i + kBlockSize <= bound && CanReadBlock(text + i); i += kBlockSize) {
-    const __m128i v = LoadPastEnd(text + i);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0) break;
-    Store(out + i, MixedCaseBlock(v, carry));
-  }
-  unsigned parity = Parity(carry);
-  return scalar::MixedCaseOfTerminatedFrom(text, i, bound, out, parity);
-}
+#include "transform/generic/terminated_text.h"
 
 namespace {
 
@@ -155,30 +84,32 @@ KWIRLAX_PATH_CODE inline __m128i Reverse(__m128i v) {
 // text[s - 16, s), out[16, 32) = reversed text[s - 32, s - 16), ...
 KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
   std::size_t j = 0;
-  for (; j + kBlockSize <= n; j += kBlockSize) {
-    Store(out + j, Reverse(Load(text.data() + text.size() - j - kBlockSize)));
+  for (; j + Block::kSize <= n; j += Block::kSize) {
+    const Block v = Block::Load(text.data() + text.size() - j - Block::kSize);
+    Block{Reverse(v.v)}.Store(out + j);
   }
   scalar::BackwardsFrom(text, j, n, out);
 }
 
 namespace {
 
-// Leet: a block without letters is stored as it is; in any other block,
-// each byte's table entry is stored whole (leet::kEntryWidth bytes), and the
-// next byte's store overwrites what passes its replacement. The last lane's
-// store starts at most kLongestReplacement bytes a lane on, so a block's
-// stores end at most kLeetBlockRoom bytes on: 15 * 4 + 8 = 68.
-constexpr std::size_t kLeetBlockRoom =
-    (kBlockSize - 1) * leet::kLongestReplacement + leet::kEntryWidth;
-static_assert(kLeetBlockRoom >= kBlockSize * leet::kLongestReplacement,
+// Leet by entry stores: a block without letters is stored as it is; in any
+// other block, each byte's table entry is stored whole (leet::kEntryWidth
+// bytes), and the next byte's store overwrites what passes its replacement.
+// The last lane's store starts at most kLongestReplacement bytes a lane on,
+// so a block's stores end at most kEntryStoreBlockRoom bytes on:
+// 15 * 4 + 8 = 68.
+constexpr std::size_t kEntryStoreBlockRoom =
+    (Block::kSize - 1) * leet::kLongestReplacement + leet::kEntryWidth;
+static_assert(kEntryStoreBlockRoom >= Block::kSize * leet::kLongestReplacement,
               "the room holds the block's whole output");
-// What the stores reach past the block's own output: the last entry's
+// What the entry stores reach past the block's own output: the last entry's
 // padding, since every replacement is at least 1 byte.
-constexpr std::size_t kLeetStoreOverhang = leet::kEntryWidth - 1;
+constexpr std::size_t kEntryStoreOverhang = leet::kEntryWidth - 1;
 // A block runs only while this many text bytes follow it: each makes at
 // least one output byte, so the overhang lies inside the whole result and is
 // overwritten by what follows.
-constexpr std::size_t kTextAfterLeetBlock = kLeetStoreOverhang;
+constexpr std::size_t kTextAfterEntryStoreBlock = kEntryStoreOverhang;
 
 }  // namespace
 
@@ -188,15 +119,16 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   const __m128i caseBit = _mm_set1_epi8(0x20);
   std::size_t i = 0;
   std::size_t pos = 0;
-  for (; i + kBlockSize + kTextAfterLeetBlock <= text.size() && pos + kLeetBlockRoom <= limit;
-       i += kBlockSize) {
-    const __m128i v = Load(text.data() + i);
-    if (_mm_movemask_epi8(InRange26(_mm_or_si128(v, caseBit), 'a')) == 0) {
-      Store(out + pos, v);
-      pos += kBlockSize;
+  for (; i + Block::kSize + kTextAfterEntryStoreBlock <= text.size() &&
+         pos + kEntryStoreBlockRoom <= limit;
+       i += Block::kSize) {
+    const Block v = Block::Load(text.data() + i);
+    if (_mm_movemask_epi8(InRange26(_mm_or_si128(v.v, caseBit), 'a')) == 0) {
+      v.Store(out + pos);
+      pos += Block::kSize;
       continue;
     }
-    for (std::size_t k = i; k < i + kBlockSize; ++k) {
+    for (std::size_t k = i; k < i + Block::kSize; ++k) {
       const bool afterSpace = k == 0 || text[k - 1] == ' ';
       const leet::Entry& entry =
           leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[k])];
@@ -207,34 +139,25 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return scalar::LeetFrom(text, i, out, pos, limit);
 }
 
-// The leet size of whole blocks, counted as the text's size plus what the
-// growing letters add (kGrowingLetters, taken from the rows), plus one for
-// each f that becomes "ph".
-KWIRLAX_PATH_KERNEL std::size_t LeetSize(std::string_view text) {
-  const __m128i caseBit = _mm_set1_epi8(0x20);
-  __m128i previous = _mm_cvtsi32_si128(' ');
-  __m128i total = _mm_setzero_si128();
-  std::size_t i = 0;
-  while (i + kBlockSize <= text.size()) {
-    __m128i counts = _mm_setzero_si128();
-    for (std::size_t block = 0; block < kBlocksPerSizeFlush && i + kBlockSize <= text.size();
-         ++block, i += kBlockSize) {
-      const __m128i v = Load(text.data() + i);
-      const __m128i folded = _mm_or_si128(v, caseBit);
-      const __m128i ph =
-          _mm_and_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('f')), AfterSpace(v, previous));
-      previous = LastByte(v);
-      counts = _mm_sub_epi8(counts, ph);
-      for (const leet::Growth& growth : leet::kGrowingLetters) {
-        const __m128i match = _mm_cmpeq_epi8(folded, _mm_set1_epi8(growth.letter));
-        counts = _mm_add_epi8(counts,
-                              _mm_and_si128(match, _mm_set1_epi8(static_cast<char>(growth.extra))));
-      }
-    }
-    total = AddCounts(total, counts);
+namespace {
+
+// What a block adds to the leet size: the extra bytes of each growing letter
+// (kGrowingLetters, taken from the rows), and one for each f that becomes
+// "ph".
+KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previous) {
+  const Block folded = v | Block::Splat(0x20);
+  counts = counts -
+           ((folded == Block::Splat('f')) & (Block::ByteBefore(v, previous) == Block::Splat(' ')));
+  for (const leet::Growth& growth : leet::kGrowingLetters) {
+    counts = counts + ((folded == Block::Splat(growth.letter)) &
+                       Block::Splat(static_cast<char>(growth.extra)));
   }
-  return i + SumOfHalves(total) + scalar::LeetSizeFrom(text, i);
+  return counts;
 }
+
+}  // namespace
+
+#include "transform/generic/leet_size.h"
 
 }  // namespace kwirlax::detail::sse2
 

@@ -7,12 +7,13 @@
 #include <tmmintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
 #include "transform/sse2/blocks.h"
 #include "transform/ssse3/kernels.h"
-#include "transform/ssse3/leet.h"
 
 // Every function of this file is compiled for SSSE3, which the dispatch
 // takes only after its run-time check; the kernels it calls realign the
@@ -22,12 +23,18 @@
 
 namespace kwirlax::detail::ssse3 {
 
+using Block = Block16;
+
+#include "transform/generic/leet_look_up.h"
+#include "transform/ssse3/leet.h"
+
 // As the SSE2 kernel, with one byte shuffle: lane k takes byte 15 - k.
 KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
   const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   std::size_t j = 0;
-  for (; j + kBlockSize <= n; j += kBlockSize) {
-    Store(out + j, _mm_shuffle_epi8(Load(text.data() + text.size() - j - kBlockSize), reverse));
+  for (; j + Block::kSize <= n; j += Block::kSize) {
+    const Block v = Block::Load(text.data() + text.size() - j - Block::kSize);
+    Block{_mm_shuffle_epi8(v.v, reverse)}.Store(out + j);
   }
   scalar::BackwardsFrom(text, j, n, out);
 }
@@ -38,26 +45,18 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return scalar::LeetFrom(text, i, out, pos, limit);
 }
 
+namespace {
+
 // The leet size from the shuffled look-up: what each lane adds is its
 // length less one (0 for a lane without a row), and one for an f after a
 // space.
-KWIRLAX_PATH_KERNEL std::size_t LeetSize(std::string_view text) {
-  __m128i previous = _mm_cvtsi32_si128(' ');
-  __m128i total = _mm_setzero_si128();
-  std::size_t i = 0;
-  while (i + kBlockSize <= text.size()) {
-    __m128i counts = _mm_setzero_si128();
-    for (std::size_t block = 0; block < kBlocksPerSizeFlush && i + kBlockSize <= text.size();
-         ++block, i += kBlockSize) {
-      const __m128i v = Load(text.data() + i);
-      const LeetPlanes planes = LookUpLeet(v, previous);
-      previous = LastByte(v);
-      counts = _mm_add_epi8(counts, _mm_sub_epi8(planes.length, _mm_set1_epi8(1)));
-    }
-    total = AddCounts(total, counts);
-  }
-  return i + SumOfHalves(total) + scalar::LeetSizeFrom(text, i);
+KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previous) {
+  return counts + (LookUpLeet(v, previous).length - Block::Splat(1));
 }
+
+}  // namespace
+
+#include "transform/generic/leet_size.h"
 
 }  // namespace kwirlax::detail::ssse3
 

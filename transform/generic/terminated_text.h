@@ -1,0 +1,101 @@
+// The readers of a NUL-terminated text, and the mixed case of whole blocks,
+// written once for every block width. Included inside a path's namespace,
+// which has named its block type Block (sse2/blocks.h, avx2/blocks.h),
+// defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction set,
+// and its own MixedCaseBlock(Block v, Block& carry), which gives the mixed
+// case of a block and moves carry on, the letter parity in every lane. It
+// includes nothing itself: the path file includes its block header,
+// scalar/kernels.h, <cstdint> and <string_view> first.
+
+namespace {
+
+// TextLength's wide step: four aligned blocks, whose byte-wise minimum is 0
+// exactly where one of them has a NUL. Taken only from a multiple of its own
+// size, which divides the page, so that it never reads into a page that
+// holds none of the text.
+constexpr std::size_t kBlocksPerWideStep = 4;
+constexpr std::size_t kWideStep = kBlocksPerWideStep * Block::kSize;
+static_assert(kPageSize % kWideStep == 0, "an aligned wide step never crosses a page");
+
+// Whether a block of a NUL-terminated text may be read at p, which is part
+// of it: yes when it stays in p's page; else only when the text has no NUL
+// before the page ends, so that it goes on in the next page. That is read as
+// the aligned block that ends the page, its bits before p shifted out:
+//   16-byte blocks, p at offset 4090: block 4080-4095, bits of 4080-4089
+//   dropped, and bytes 4090-4095 must hold no NUL.
+KWIRLAX_PATH_CODE inline bool CanReadBlock(const char* p) {
+  const std::size_t offset = reinterpret_cast<std::uintptr_t>(p) & (kPageSize - 1);
+  if (offset <= kPageSize - Block::kSize) return true;
+  const char* last = p - offset + kPageSize - Block::kSize;
+  return (Block::LoadAlignedPastEnd(last).NulBits() >> (p - last)) == 0;
+}
+
+KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) { return carry.FirstLanes() & 1u; }
+
+}  // namespace
+
+// Aligned blocks never cross a page, so reading the whole block that holds
+// the NUL touches no page without text bytes; the bytes after the NUL are
+// ignored. That read is beyond the object, so it is not instrumented.
+__attribute__((no_sanitize("address"))) KWIRLAX_PATH_KERNEL std::size_t TextLength(
+    const char* text, std::size_t bound) {
+  const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
+  // The first block, with the bits of the bytes before the text shifted out.
+  const unsigned nul = Block::LoadAlignedPastEnd(text - skew).NulBits() >> skew;
+  if (nul != 0) {
+    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(nul));
+    return length < bound ? length : bound;
+  }
+  std::size_t length = Block::kSize - skew;
+  // Single blocks up to a wide step's boundary, then wide steps.
+  while (length < bound) {
+    const char* p = text + length;
+    Block any;
+    const bool wide = (reinterpret_cast<std::uintptr_t>(p) & (kWideStep - 1)) == 0;
+    if (wide) {
+      any = Block::Min(
+          Block::Min(Block::LoadAlignedPastEnd(p), Block::LoadAlignedPastEnd(p + Block::kSize)),
+          Block::Min(Block::LoadAlignedPastEnd(p + 2 * Block::kSize),
+                     Block::LoadAlignedPastEnd(p + 3 * Block::kSize)));
+    } else {
+      any = Block::LoadAlignedPastEnd(p);
+    }
+    if (any.NulBits() != 0) {
+      // Find the NUL block by block: it is in one of at most four.
+      for (;; length += Block::kSize) {
+        const unsigned found = Block::LoadAlignedPastEnd(text + length).NulBits();
+        if (found != 0) {
+          length += static_cast<std::size_t>(__builtin_ctz(found));
+          return length < bound ? length : bound;
+        }
+      }
+    }
+    length += wide ? kWideStep : Block::kSize;
+  }
+  return bound;
+}
+
+KWIRLAX_PATH_KERNEL void MixedCase(std::string_view text, std::size_t n, char* out) {
+  Block carry = Block::Zero();
+  std::size_t i = 0;
+  for (; i + Block::kSize <= n; i += Block::kSize) {
+    MixedCaseBlock(Block::Load(text.data() + i), carry).Store(out + i);
+  }
+  scalar::MixedCaseFrom(text, i, n, out, Parity(carry));
+}
+
+// Mixed case of a NUL-terminated text in one pass: blocks, each checked for
+// the NUL before it is written; the block with the NUL, or one that would
+// pass the bound, is finished byte by byte.
+KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound,
+                                                      char* out) {
+  Block carry = Block::Zero();
+  std::size_t i = 0;
+  for (; i + Block::kSize <= bound && CanReadBlock(text + i); i += Block::kSize) {
+    const Block v = Block::LoadPastEnd(text + i);
+    if (v.NulBits() != 0) break;
+    MixedCaseBlock(v, carry).Store(out + i);
+  }
+  unsigned parity = Parity(carry);
+  return scalar::MixedCaseOfTerminatedFrom(text, i, bound, out, parity);
+}
