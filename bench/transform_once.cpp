@@ -16,6 +16,7 @@
 #include "bench/sample_text.h"
 #include "plugin/command.h"
 #include "plugin/settings.h"
+#include "tests/whole_results.h"
 #include "transform/transform.h"
 
 namespace {

@@ -56,12 +56,21 @@ endif()
 set(KWIRLAX_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
 
 if(WIN32)
+  # How the code of the DLL is built, which links no run-time of the
+  # toolchain's (kwirlax_harden): no exceptions and no RTTI, which would need
+  # the C++ run-time, no unwind tables, which nothing would read, and no
+  # compiler's name in each object.
+  add_library(kwirlax_no_runtime INTERFACE)
+  target_compile_options(kwirlax_no_runtime INTERFACE
+    -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-ident)
+  target_link_libraries(kwirlax_core PRIVATE kwirlax_no_runtime)
+
   # The stack protector, with the guard and its failure path of our own
   # (runtime/stack_guard.cpp) in place of the compiler's support, which
   # would import ADVAPI32.
   add_library(kwirlax_stack_guard STATIC ${KWIRLAX_SOURCE_DIR}/runtime/stack_guard.cpp)
   target_include_directories(kwirlax_stack_guard PUBLIC ${KWIRLAX_SOURCE_DIR})
-  target_link_libraries(kwirlax_stack_guard PRIVATE kwirlax_warnings)
+  target_link_libraries(kwirlax_stack_guard PRIVATE kwirlax_warnings kwirlax_no_runtime)
   add_library(kwirlax_stack_protector INTERFACE)
   target_compile_options(kwirlax_stack_protector INTERFACE -fstack-protector-strong)
   target_link_libraries(kwirlax_stack_protector INTERFACE kwirlax_stack_guard)
@@ -76,12 +85,23 @@ endif()
 #   handler on the stack (they unwind with DWARF tables), so the system is
 #   told to run no handler inside the image, whatever an overwritten
 #   exception record points at.
+# A DLL also carries no run-time of the toolchain's: no C++ run-time, no
+# libgcc and no MinGW-w64 start-up or C run-time. Its entry point of our own
+# calls DllMain, the compiler's calls of memcpy and the like go to
+# runtime/memory_functions.cpp, and it imports KERNEL32 and USER32 alone.
 # Its linker map, beside it as <target>.map, tells the Wine tests where the
-# guard and each object's code lie.
+# guard and each object's code lie, and which objects it holds.
 function(kwirlax_harden target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "SHARED_LIBRARY")
-    target_sources(${target} PRIVATE ${KWIRLAX_SOURCE_DIR}/runtime/dll_entry.cpp)
+    set(memory_functions ${KWIRLAX_SOURCE_DIR}/runtime/memory_functions.cpp)
+    target_sources(${target} PRIVATE ${KWIRLAX_SOURCE_DIR}/runtime/dll_entry.cpp
+      ${memory_functions})
+    # (GCC's flag; Clang's -ffreestanding alone keeps loops from becoming such calls.)
+    set_source_files_properties(${memory_functions} PROPERTIES
+      COMPILE_OPTIONS "-ffreestanding;$<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>")
+    target_link_libraries(${target} PRIVATE kwirlax_no_runtime kernel32 user32)
+    target_link_options(${target} PRIVATE -nostdlib)
     set(entry _KwirlaxDllEntry@12)
   else()
     target_sources(${target} PRIVATE ${KWIRLAX_SOURCE_DIR}/runtime/program_entry.cpp)

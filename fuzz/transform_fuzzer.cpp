@@ -12,6 +12,7 @@
 
 #include "tests/guarded_buffer.h"
 #include "tests/reference_transforms.h"
+#include "tests/whole_results.h"
 #include "transform/transform.h"
 
 namespace {

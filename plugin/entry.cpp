@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <type_traits>
 
 #include "host_api/host_interface.h"
@@ -12,18 +11,7 @@
 #include "plugin/settings.h"
 #include "toast/toast.h"
 
-// The C++ run-time's reserve for throwing when memory is exhausted.
-namespace __gnu_cxx {
-void __freeres() noexcept;
-}
-
 namespace {
-
-// The run-time allocates that reserve when the DLL is loaded and never frees
-// it; without this, each load and unload by the host would keep it for good.
-struct RunTimeReserveRelease {
-  ~RunTimeReserveRelease() { __gnu_cxx::__freeres(); }
-} runTimeReserveRelease;
 
 // The host's interface version; 0 until Initialize, so no toasts before it.
 std::atomic<std::uint32_t> HostVersion{0};
@@ -32,6 +20,7 @@ std::atomic<std::uint32_t> HostVersion{0};
 
 extern "C" {
 
+// Nothing to set up or clean up, for the process or for a thread.
 BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
 
 std::int32_t __stdcall Initialize(std::uint32_t hostVersion, std::uint32_t, std::uint32_t) {
@@ -41,14 +30,14 @@ std::int32_t __stdcall Initialize(std::uint32_t hostVersion, std::uint32_t, std:
 
 void __stdcall Uninitialize() {}
 
+// Both texts live in this frame: the box needs no memory of the process's,
+// so a host that is out of it still gets the box, or 0 when it cannot be shown.
 std::int32_t __stdcall Configure() {
-  try {
-    const std::string text = kwirlax::HelpText();
-    const std::string title = kwirlax::HelpTitle();
-    return MessageBoxA(GetActiveWindow(), text.c_str(), title.c_str(), MB_OK);
-  } catch (...) {
-    return 0;  // as when the box cannot be shown
-  }
+  char text[kwirlax::kHelpTextSize];
+  char title[kwirlax::kHelpTitleSize];
+  kwirlax::HelpText(text);
+  kwirlax::HelpTitle(title);
+  return MessageBoxA(GetActiveWindow(), text, title, MB_OK);
 }
 
 std::int32_t __stdcall PublishInfo(char* nameBuffer, kwirlax::CommandInfoRecord* commands,

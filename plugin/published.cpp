@@ -3,16 +3,15 @@
 #include <cstring>
 #include <string_view>
 
-#include "plugin/settings.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
 namespace {
 
 struct PublishedCommand {
-  const char* name;
-  const char* description;
-  const char* parameterHint;
+  std::string_view name;
+  std::string_view description;
+  std::string_view parameterHint;
 };
 
 constexpr PublishedCommand kPublishedCommands[kPublishedCommandCount] = {
@@ -21,7 +20,37 @@ constexpr PublishedCommand kPublishedCommands[kPublishedCommandCount] = {
     {"xbackwards", "Send text backwards", "any text"},
 };
 
-void CopyWithNul(char* slot, const char* text) { std::memcpy(slot, text, std::strlen(text) + 1); }
+void CopyWithNul(char* slot, std::string_view text) {
+  std::memcpy(slot, text.data(), text.size());
+  slot[text.size()] = '\0';
+}
+
+// Writes the pieces one after another and a NUL, each cut to the room that
+// is left.
+template <std::size_t N>
+void WritePieces(const help::Piece (&pieces)[N], char* out, std::size_t capacity) {
+  for (const help::Piece& piece : pieces) {
+    std::size_t written = 0;
+    switch (piece.kind) {
+      case help::PieceKind::Text:
+        written = piece.text.size() < capacity ? piece.text.size() : capacity - 1;
+        std::memcpy(out, piece.text.data(), written);
+        break;
+      case help::PieceKind::MixedCaseOf:
+        written = WriteMixedCase(piece.text, out, capacity);
+        break;
+      case help::PieceKind::LeetOf:
+        written = WriteLeet(piece.text, out, capacity);
+        break;
+      case help::PieceKind::BackwardsOf:
+        written = WriteBackwards(piece.text, out, capacity);
+        break;
+    }
+    out += written;
+    capacity -= written;
+  }
+  out[0] = '\0';
+}
 
 }  // namespace
 
@@ -36,31 +65,10 @@ void FillCommandInfo(CommandInfoRecord& record) {
   }
 }
 
-std::string HelpText() {
-  constexpr std::string_view kLeetExample = "you're a freak";
-  constexpr std::string_view kBackwardsExample = "my text";
-  std::string text = "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n";
-  text += "For example: /xmixed ";
-  text += kSiteDomain;
-  text += " will be converted to ";
-  text += ToMixedCase(kSiteDomain);
-  text += "\n/xleet ";
-  text += kLeetExample;
-  text += " will be converted to ";
-  text += ToLeet(kLeetExample);
-  text += "\n/xbackwards ";
-  text += kBackwardsExample;
-  text += " will be converted to ";
-  text += ToBackwards(kBackwardsExample);
-  text +=
-      "\nAliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
-      "/xbackwards can be replaced by /xbw\n"
-      "\n"
-      "New: next to msn tools now also the latest goodies for your phone @ ";
-  text += kSiteUrl;
-  return text;
-}
+void HelpText(char (&text)[kHelpTextSize]) { WritePieces(help::kTextPieces, text, kHelpTextSize); }
 
-std::string HelpTitle() { return std::string("ZaPpLeR plugin by ") + kSiteDomain; }
+void HelpTitle(char (&title)[kHelpTitleSize]) {
+  WritePieces(help::kTitlePieces, title, kHelpTitleSize);
+}
 
 }  // namespace kwirlax

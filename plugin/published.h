@@ -2,9 +2,12 @@
 // the help box.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 #include "host_api/host_interface.h"
+#include "plugin/settings.h"
+#include "transform/leet_table.h"
 
 namespace kwirlax {
 
@@ -17,9 +20,82 @@ void CopyDisplayName(char* nameBuffer);
 // byte of the record keeps what the host put there.
 void FillCommandInfo(CommandInfoRecord& record);
 
-// The help box: eight lines joined by line feeds, examples computed by the
-// very transforms that the commands use.
-std::string HelpText();
-std::string HelpTitle();
+// The help box's texts, as the pieces that they join: fixed texts, and the
+// examples, which are computed when the box is shown by the very writers
+// that the commands use.
+namespace help {
+
+enum class PieceKind { Text, MixedCaseOf, LeetOf, BackwardsOf };
+
+struct Piece {
+  PieceKind kind;
+  std::string_view text;  // the fixed text, or the one that the example rewrites
+};
+
+inline constexpr char kLeetExample[] = "you're a freak";
+inline constexpr char kBackwardsExample[] = "my text";
+inline constexpr char kConvertedTo[] = " will be converted to ";
+
+inline constexpr Piece kTextPieces[] = {
+    {PieceKind::Text,
+     "To use this plugin simply type /xmixed, /xleet or /xbackwards <your text>\n"
+     "For example: /xmixed "},
+    {PieceKind::Text, kSiteDomain},
+    {PieceKind::Text, kConvertedTo},
+    {PieceKind::MixedCaseOf, kSiteDomain},
+    {PieceKind::Text, "\n/xleet "},
+    {PieceKind::Text, kLeetExample},
+    {PieceKind::Text, kConvertedTo},
+    {PieceKind::LeetOf, kLeetExample},
+    {PieceKind::Text, "\n/xbackwards "},
+    {PieceKind::Text, kBackwardsExample},
+    {PieceKind::Text, kConvertedTo},
+    {PieceKind::BackwardsOf, kBackwardsExample},
+    {PieceKind::Text,
+     "\nAliases: /xmixed can be replaced by /xkwirlax or /xkwx\n"
+     "/xbackwards can be replaced by /xbw\n"
+     "\n"
+     "New: next to msn tools now also the latest goodies for your phone @ "},
+    {PieceKind::Text, kSiteUrl},
+};
+
+inline constexpr Piece kTitlePieces[] = {
+    {PieceKind::Text, "ZaPpLeR plugin by "},
+    {PieceKind::Text, kSiteDomain},
+};
+
+// The bytes of a piece: mixed case and backwards keep a text's size, and
+// leet's is counted with the table that the kernels use.
+constexpr std::size_t PieceSize(const Piece& piece) {
+  if (piece.kind != PieceKind::LeetOf) return piece.text.size();
+  std::size_t size = 0;
+  bool afterSpace = true;
+  for (const char c : piece.text) {
+    size += leet::kTable.entries[afterSpace ? 1 : 0][static_cast<unsigned char>(c)].length;
+    afterSpace = c == ' ';
+  }
+  return size;
+}
+
+template <std::size_t N>
+constexpr std::size_t SizeWithNul(const Piece (&pieces)[N]) {
+  std::size_t size = 1;
+  for (const Piece& piece : pieces) size += PieceSize(piece);
+  return size;
+}
+
+}  // namespace help
+
+inline constexpr std::size_t kHelpTextSize = help::SizeWithNul(help::kTextPieces);
+inline constexpr std::size_t kHelpTitleSize = help::SizeWithNul(help::kTitlePieces);
+
+// Configure keeps both in its stack frame, which must not pass a page: the
+// DLL has no stack probe for larger frames.
+static_assert(kHelpTextSize + kHelpTitleSize < 4096,
+              "the help box's texts must fit one page of stack with Configure's frame");
+
+// Each writes its whole text and the NUL, filling the buffer exactly.
+void HelpText(char (&text)[kHelpTextSize]);
+void HelpTitle(char (&title)[kHelpTitleSize]);
 
 }  // namespace kwirlax

@@ -1,15 +1,16 @@
-// The DLL's entry point: seeds the stack guard, then hands over to the
-// MinGW-w64 run-time's own entry, which runs the static constructors and
-// DllMain. Nothing else of the DLL has run before it.
+// The DLL's entry point. The DLL carries no run-time of the toolchain's, so
+// this is all that runs when it is loaded or unloaded, or when a thread
+// starts or ends: on the process attach it seeds the stack guard, before any
+// other code of the DLL runs, and then every call goes to DllMain.
 #include "runtime/stack_guard.h"
 
 extern "C" {
 
-BOOL WINAPI DllMainCRTStartup(HANDLE module, DWORD reason, LPVOID reserved);
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
 
-__attribute__((no_stack_protector)) BOOL WINAPI KwirlaxDllEntry(HANDLE module, DWORD reason,
+__attribute__((no_stack_protector)) BOOL WINAPI KwirlaxDllEntry(HINSTANCE module, DWORD reason,
                                                                 LPVOID reserved) {
   if (reason == DLL_PROCESS_ATTACH) KwirlaxSeedStackGuard();
-  return DllMainCRTStartup(module, reason, reserved);
+  return DllMain(module, reason, reserved);
 }
 }

@@ -158,26 +158,6 @@ const char* PathName(TransformPath path) {
   return index < std::size(kPathRows) ? kPathRows[index].name : "?";
 }
 
-// The whole results are the bounded writers' with room for every byte. The
-// strings are filled with NULs first, which the writers then overwrite.
-std::string ToMixedCase(std::string_view text) {
-  std::string result(text.size(), '\0');
-  WriteMixedCase(text, result.data(), result.size() + 1);
-  return result;
-}
-
-std::string ToLeet(std::string_view text) {
-  std::string result(LeetSize(text), '\0');
-  WriteLeet(text, result.data(), result.size() + 1);
-  return result;
-}
-
-std::string ToBackwards(std::string_view text) {
-  std::string result(text.size(), '\0');
-  WriteBackwards(text, result.data(), result.size() + 1);
-  return result;
-}
-
 std::size_t WriteMixedCase(std::string_view text, char* out, std::size_t capacity,
                            TransformPath path) {
   const std::size_t n = std::min(text.size(), capacity - 1);

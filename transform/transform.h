@@ -4,24 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "transform/path.h"
 
 namespace kwirlax {
 
-// Capitalises every other letter across the whole text; non-letters are kept
-// and do not advance the alternation.
-std::string ToMixedCase(std::string_view text);
-
-// Replaces letters by look-alike characters; an "f" becomes "ph" only at the
-// start of the text or after a space. Produced bytes are never looked up again.
-std::string ToLeet(std::string_view text);
-
-// The text's bytes in reverse order.
-std::string ToBackwards(std::string_view text);
-
+// Mixed case capitalises every other letter across the whole text;
+// non-letters are kept and do not advance the alternation.
+// Leet replaces letters by look-alike characters; an "f" becomes "ph" only at
+// the start of the text or after a space. Produced bytes are never looked up again.
+// Backwards gives the text's bytes in reverse order.
+//
 // The bounded writers, into a buffer of capacity bytes (at least 1): at most
 // capacity - 1 bytes of the effect's result followed by a NUL, exactly the
 // start of the whole result, and nothing past the NUL. Each returns the bytes

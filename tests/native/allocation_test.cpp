@@ -1,5 +1,6 @@
 // The command path allocates nothing: every word, texts from empty to 1 MiB,
-// host buffers from 1 byte to more than the result needs.
+// host buffers from 1 byte to more than the result needs. Nor does the help
+// box's text, so that a host out of memory still gets the box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "plugin/command.h"
+#include "plugin/published.h"
 
 namespace {
 bool counting = false;
@@ -45,6 +47,17 @@ TEST(HandleCommand, AllocatesNothing) {
       }
     }
   }
+}
+
+TEST(HelpText, AllocatesNothing) {
+  char text[kHelpTextSize];
+  char title[kHelpTitleSize];
+  allocations = 0;
+  counting = true;
+  HelpText(text);
+  HelpTitle(title);
+  counting = false;
+  EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "plugin/settings.h"
 #include "tests/expected_texts.h"
-#include "transform/transform.h"
+#include "tests/reference_transforms.h"
 
 namespace kwirlax {
 namespace {
@@ -26,8 +26,18 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The whole buffer, which the text and its NUL fill exactly.
+std::string WrittenHelpText() {
+  char buffer[kHelpTextSize];
+  std::memset(buffer, 0xAA, sizeof buffer);
+  HelpText(buffer);
+  return std::string(buffer, sizeof buffer);
+}
+
 TEST(HelpText, HasEightLinesWhoseExamplesAreTheCommandsOwnResults) {
-  const std::string text = HelpText();
+  const std::string buffer = WrittenHelpText();
+  ASSERT_EQ(buffer.find('\0'), buffer.size() - 1) << "the text does not fill its buffer";
+  const std::string text = buffer.substr(0, buffer.size() - 1);
   EXPECT_EQ(text.find('\r'), std::string::npos);
   const std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), std::size(expected::kHelpLines));
@@ -36,13 +46,20 @@ TEST(HelpText, HasEightLinesWhoseExamplesAreTheCommandsOwnResults) {
     if (i == 1) continue;  // the example holds the domain, whatever the build's
     EXPECT_EQ(lines[i], expected::kHelpLines[i]) << "line " << i + 1;
   }
-  EXPECT_EQ(lines[1], expected::HelpExampleLine(domain, ToMixedCase(domain)));
-  EXPECT_EQ(HelpTitle(), expected::kHelpTitle);
+  EXPECT_EQ(lines[1], expected::HelpExampleLine(domain, reference::MixedCase(domain)));
 }
 
 TEST(HelpText, DefaultDomainExample) {
   if (!expected::HelpTextFitsThisBuild()) GTEST_SKIP() << "built with another domain";
-  EXPECT_EQ(HelpText(), expected::HelpText());
+  EXPECT_EQ(WrittenHelpText(), expected::HelpText() + '\0');
+}
+
+TEST(HelpTitle, FillsItsBufferWithTheTitleAndItsNul) {
+  char buffer[kHelpTitleSize];
+  std::memset(buffer, 0xAA, sizeof buffer);
+  HelpTitle(buffer);
+  EXPECT_EQ(std::string(buffer, sizeof buffer),
+            std::string(expected::kHelpTitle, sizeof expected::kHelpTitle));
 }
 
 TEST(CopyDisplayName, WritesTheNameAndOneNul) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/whole_results.h"
 #include "transform/ascii.h"
 
 namespace kwirlax {

@@ -201,7 +201,7 @@ TEST_F(PluginTest, ExportsExactlyTheNineNamesThatHostsLookUp) {
 }
 
 TEST_F(PluginTest, ImportsOnlySystemDlls) {
-  const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL", "MSVCRT.DLL"};
+  const std::set<std::string> system = {"KERNEL32.DLL", "USER32.DLL"};
   const std::vector<std::string> imported = ImportedDlls(module_);
   EXPECT_FALSE(imported.empty());
   for (const std::string& name : imported) EXPECT_TRUE(system.count(name) == 1) << name;

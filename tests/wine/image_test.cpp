@@ -1,10 +1,14 @@
 // What decides whether Windows XP SP3 and every later Windows load the DLL
 // and the stand-in host, and how they are hardened: the versions and flags
 // in their PE headers, and the functions they import, against the list of
-// those that Windows XP exports.
+// those that Windows XP exports. And what the DLL carries: its own code
+// alone, with nothing that runs when it is loaded but its entry point.
 #include "image.h"
 
+#include <cstdint>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,7 +23,8 @@ namespace kwirlax::testing {
 namespace {
 
 constexpr char kAllowlistFile[] = "packaging/windows-xp-imports.txt";
-constexpr const char* kImages[] = {kPluginFileName, "kwirlax-host.exe"};
+constexpr char kHostFileName[] = "kwirlax-host.exe";
+constexpr const char* kImages[] = {kPluginFileName, kHostFileName};
 
 // An image as the loader maps it, without running its code or loading the
 // DLLs that it imports.
@@ -73,24 +78,129 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrDepAndNoSeh) {
   }
 }
 
-// Windows XP's LoadLibrary does not set up the thread-local data of a DLL, and
-// a host loads its plug-ins that way. The runtime's TLS directory may stay:
-// its template holds only the runtime's own 4-byte start marker.
-TEST(ImageHeaders, PluginHoldsNoThreadLocalDataThatXpLeavesUnset) {
-  const MappedImage image(kPluginFileName);
-  ASSERT_NE(image.module(), nullptr) << GetLastError();
-  const IMAGE_DATA_DIRECTORY& dir =
-      OptionalHeader(image.module()).DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
-  if (dir.Size == 0) return;
-  const auto& tls = *reinterpret_cast<const IMAGE_TLS_DIRECTORY32*>(ImageBase(image.module()) +
-                                                                    dir.VirtualAddress);
-  const DWORD bytes = tls.EndAddressOfRawData - tls.StartAddressOfRawData + tls.SizeOfZeroFill;
-  EXPECT_LE(bytes, 4u) << bytes << " bytes of thread-local data, which XP leaves unset";
+// Bytes that the DLL's file may take: raise it only with a line in
+// CHANGELOG.md that says why the DLL grew.
+constexpr LONGLONG kPluginFileBudget = 40960;
+
+// The linker's map of the DLL, written beside it.
+constexpr char kPluginMapFile[] = "kwirlax_plugin.map";
+
+std::string ReadFile(const char* file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-// The allowlist's entries, by DLL (in capitals) and function: the first
-// Windows that has the function.
-using Allowlist = std::map<std::pair<std::string, std::string>, std::string>;
+// The address that the map gives a symbol, relative to the image's base; 0
+// when the map does not name it.
+std::uint32_t MapAddress(const std::string& map, const std::string& symbol) {
+  std::smatch base, match;
+  if (!std::regex_search(map, base, std::regex(R"(0x([0-9a-f]+) +__image_base__ = )")) ||
+      !std::regex_search(map, match,
+                         std::regex(R"(\n +0x([0-9a-f]+) +)" +
+                                    std::regex_replace(symbol, std::regex(R"([.$@])"), R"(\$&)") +
+                                    R"(( = \.)?\r?\n)"))) {
+    return 0;
+  }
+  return std::stoul(match[1], nullptr, 16) - std::stoul(base[1], nullptr, 16);
+}
+
+std::vector<std::string> SectionNames(HMODULE module) {
+  const IMAGE_NT_HEADERS32& headers = NtHeaders(module);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(&headers);
+  std::vector<std::string> names;
+  for (WORD i = 0; i < headers.FileHeader.NumberOfSections; ++i, ++section) {
+    const char* name = reinterpret_cast<const char*>(section->Name);
+    names.emplace_back(name, strnlen(name, IMAGE_SIZEOF_SHORT_NAME));
+  }
+  return names;
+}
+
+// Nothing of a run-time: no TLS directory, whose callbacks the loader would
+// run (and whose data Windows XP's LoadLibrary leaves unset), no .CRT section
+// of start-up and shutdown calls, no static constructor or destructor, and
+// the entry point is ours.
+TEST(PluginImage, RunsNothingAtLoadButItsOwnEntryPoint) {
+  const MappedImage image(kPluginFileName);
+  ASSERT_NE(image.module(), nullptr) << GetLastError();
+  const IMAGE_OPTIONAL_HEADER32& optional = OptionalHeader(image.module());
+  const IMAGE_DATA_DIRECTORY& tls = optional.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+  EXPECT_EQ(tls.VirtualAddress, 0u);
+  EXPECT_EQ(tls.Size, 0u);
+  for (const std::string& name : SectionNames(image.module())) {
+    EXPECT_NE(name, ".CRT");
+    EXPECT_NE(name, ".tls");
+  }
+
+  const std::string map = ReadFile(kPluginMapFile);
+  ASSERT_FALSE(map.empty()) << "no " << kPluginMapFile;
+  EXPECT_EQ(optional.AddressOfEntryPoint, MapAddress(map, "KwirlaxDllEntry@12"));
+  // Each list is a -1, the functions' addresses, and a 0.
+  for (const char* list : {"___CTOR_LIST__", "___DTOR_LIST__"}) {
+    const std::uint32_t address = MapAddress(map, list);
+    ASSERT_NE(address, 0u) << list << " not in the map";
+    const auto* words = reinterpret_cast<const std::uint32_t*>(ImageBase(image.module()) + address);
+    EXPECT_EQ(words[0], 0xFFFFFFFFu) << list << ": the map does not fit the image";
+    EXPECT_EQ(words[1], 0u) << list << " is not empty";
+  }
+}
+
+// Nothing reads unwind tables in a DLL that has no exceptions.
+TEST(PluginImage, CarriesNoUnwindTables) {
+  const MappedImage image(kPluginFileName);
+  ASSERT_NE(image.module(), nullptr) << GetLastError();
+  for (const std::string& name : SectionNames(image.module())) {
+    EXPECT_NE(name.rfind(".eh_fram", 0), 0u) << name;  // the name cut to 8 bytes
+  }
+}
+
+TEST(PluginImage, FileKeepsWithinItsBudget) {
+#ifndef KWIRLAX_STRIPPED_IMAGES
+  GTEST_SKIP() << "the budget is for a Release build, which ships without symbols";
+#endif
+  WIN32_FILE_ATTRIBUTE_DATA file{};
+  ASSERT_TRUE(GetFileAttributesExA(kPluginFileName, GetFileExInfoStandard, &file));
+  const LONGLONG size = LONGLONG{file.nFileSizeHigh} << 32 | file.nFileSizeLow;
+  EXPECT_LE(size, kPluginFileBudget) << "the DLL takes " << size << " bytes";
+}
+
+// Every object that the linker took, as its map names them: our own, and
+// the import stubs of KERNEL32 and USER32; nothing of the C++ run-time, of
+// libgcc or of the MinGW-w64 start-up and C run-time.
+TEST(PluginLinkMap, NamesOnlyOurObjectsAndSystemImportStubs) {
+  const std::string map = ReadFile(kPluginMapFile);
+  ASSERT_FALSE(map.empty()) << "no " << kPluginMapFile;
+  const std::set<std::string> allowedArchives = {
+      "objects.a", "libkwirlax_core.a", "libkwirlax_stack_guard.a", "libkernel32.a", "libuser32.a"};
+  // "folder/library.a(object)", wherever the map names one.
+  const std::regex member(R"(([^\s()]+\.a)\(([^()\s]+)\))");
+  std::set<std::string> members, foreign;
+  for (auto it = std::sregex_iterator(map.begin(), map.end(), member); it != std::sregex_iterator();
+       ++it) {
+    const std::string path = (*it)[1];
+    members.insert(it->str());
+    if (allowedArchives.count(path.substr(path.find_last_of('/') + 1)) == 0) {
+      foreign.insert(it->str());
+    }
+  }
+  EXPECT_FALSE(members.empty()) << "no objects found in " << kPluginMapFile;
+  for (const std::string& object : foreign) ADD_FAILURE() << "linked in: " << object;
+  // Objects loaded on their own, as start-up files are ("LOAD .../crt2.o").
+  const std::regex loaded(R"(\nLOAD ([^\r\n]+\.o(bj)?)\r?\n)");
+  for (auto it = std::sregex_iterator(map.begin(), map.end(), loaded); it != std::sregex_iterator();
+       ++it) {
+    ADD_FAILURE() << "linked in: " << (*it)[1];
+  }
+}
+
+// The allowlist's entries, by DLL (in capitals) and function: which image
+// imports it, and the first Windows that has it.
+struct AllowlistEntry {
+  std::string image;  // plugin, host or both
+  std::string minimum;
+};
+using Allowlist = std::map<std::pair<std::string, std::string>, AllowlistEntry>;
 
 Allowlist ParseAllowlist(const std::string& text) {
   Allowlist entries;
@@ -99,46 +209,80 @@ Allowlist ParseAllowlist(const std::string& text) {
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string dll, function, minimum;
-    fields >> dll >> function >> std::ws;
+    std::string image, dll, function, minimum;
+    fields >> image >> dll >> function >> std::ws;
     std::getline(fields, minimum);
     for (char& c : dll) c = AsciiToUpper(c);
     EXPECT_FALSE(function.empty() || minimum.empty()) << "incomplete entry: " << line;
-    EXPECT_TRUE(entries.emplace(std::make_pair(dll, function), minimum).second)
+    EXPECT_TRUE(image == "plugin" || image == "host" || image == "both")
+        << "no image named plugin, host or both: " << line;
+    EXPECT_TRUE(
+        entries.emplace(std::make_pair(dll, function), AllowlistEntry{image, minimum}).second)
         << "listed twice: " << line;
   }
   return entries;
 }
 
+bool ImportedBy(const AllowlistEntry& entry, const std::string& image) {
+  return entry.image == image || entry.image == "both";
+}
+
 TEST(WindowsXpImports, EveryEntryIsAnXpSystemFunction) {
-  // GDI32 and ADVAPI32 for the stand-in host; PluginTest.ImportsOnlySystemDlls
-  // holds the DLL to the other three.
-  const std::set<std::string> systemDlls = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL",
-                                            "ADVAPI32.DLL", "MSVCRT.DLL"};
+  // GDI32, ADVAPI32 and msvcrt for the stand-in host alone.
+  const std::set<std::string> pluginDlls = {"KERNEL32.DLL", "USER32.DLL"};
+  const std::set<std::string> hostDlls = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "ADVAPI32.DLL",
+                                          "MSVCRT.DLL"};
   const std::set<std::string> upToXp = {"Windows NT 4.0", "Windows 2000",
                                         "Windows 2000 Professional", "Windows XP"};
   const Allowlist entries = ParseAllowlist(kWindowsXpImports);
   EXPECT_FALSE(entries.empty());
-  for (const auto& [key, minimum] : entries) {
-    EXPECT_EQ(systemDlls.count(key.first), 1u) << key.first << " " << key.second;
-    EXPECT_EQ(upToXp.count(minimum), 1u)
-        << key.first << " " << key.second << " needs " << minimum << ", later than Windows XP";
+  for (const auto& [key, entry] : entries) {
+    const std::set<std::string>& dlls = ImportedBy(entry, "plugin") ? pluginDlls : hostDlls;
+    EXPECT_EQ(dlls.count(key.first), 1u) << entry.image << " " << key.first << " " << key.second;
+    EXPECT_EQ(upToXp.count(entry.minimum), 1u) << key.first << " " << key.second << " needs "
+                                               << entry.minimum << ", later than Windows XP";
   }
 }
 
-TEST(WindowsXpImports, ImagesImportNothingElse) {
+std::set<std::pair<std::string, std::string>> Imports(const char* file) {
+  const MappedImage image(file);
+  EXPECT_NE(image.module(), nullptr) << file << ": " << GetLastError();
+  std::set<std::pair<std::string, std::string>> imports;
+  if (image.module() == nullptr) return imports;
+  for (const ImportedFunction& import : ImportedFunctions(image.module())) {
+    imports.emplace(import.dll, import.name);
+  }
+  return imports;
+}
+
+// The functions that the DLL's own code calls, and not one more: a run-time
+// linked back in, or a new call, shows here.
+TEST(WindowsXpImports, PluginImportsExactlyItsListedFunctions) {
+  std::set<std::pair<std::string, std::string>> listed;
+  for (const auto& [key, entry] : ParseAllowlist(kWindowsXpImports)) {
+    if (ImportedBy(entry, "plugin")) listed.insert(key);
+  }
+  const std::set<std::pair<std::string, std::string>> imports = Imports(kPluginFileName);
+  for (const auto& import : imports) {
+    EXPECT_EQ(listed.count(import), 1u)
+        << kPluginFileName << " imports " << import.first << " " << import.second << ", which "
+        << kAllowlistFile << " does not list as the plug-in's";
+  }
+  for (const auto& entry : listed) {
+    EXPECT_EQ(imports.count(entry), 1u) << kAllowlistFile << " lists " << entry.first << " "
+                                        << entry.second << ", which the plug-in does not import";
+  }
+}
+
+TEST(WindowsXpImports, HostImportsNothingElse) {
   const Allowlist allowed = ParseAllowlist(kWindowsXpImports);
-  for (const char* file : kImages) {
-    SCOPED_TRACE(file);
-    const MappedImage image(file);
-    ASSERT_NE(image.module(), nullptr) << GetLastError();
-    const std::vector<ImportedFunction> imports = ImportedFunctions(image.module());
-    EXPECT_FALSE(imports.empty());
-    for (const ImportedFunction& import : imports) {
-      EXPECT_EQ(allowed.count({import.dll, import.name}), 1u)
-          << file << " imports " << import.dll << " " << import.name << ", which " << kAllowlistFile
-          << " does not list";
-    }
+  const std::set<std::pair<std::string, std::string>> imports = Imports(kHostFileName);
+  EXPECT_FALSE(imports.empty());
+  for (const auto& import : imports) {
+    const auto found = allowed.find(import);
+    EXPECT_TRUE(found != allowed.end() && ImportedBy(found->second, "host"))
+        << kHostFileName << " imports " << import.first << " " << import.second << ", which "
+        << kAllowlistFile << " does not list as the host's";
   }
 }
 

@@ -1,6 +1,7 @@
 // The real DLL under load: concurrent requests from many threads, and many
 // load and unload cycles.
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <thread>
@@ -90,24 +91,48 @@ TEST_F(PluginTest, ConcurrentRequestsEachArriveOnceAndIntact) {
   }
 }
 
-// All committed memory of the process, private and mapped, from a walk of
-// its address space; the platform's counters are not filled in everywhere.
-SIZE_T CommittedBytes() {
-  SIZE_T total = 0;
+// What the process holds of its own: committed private memory, from a walk
+// of its address space (the platform's counters are not filled in
+// everywhere), and open handles, found one by one.
+struct ProcessHoldings {
+  SIZE_T privateBytes = 0;
+  DWORD handles = 0;
+};
+
+ProcessHoldings Holdings() {
+  ProcessHoldings holdings;
   MEMORY_BASIC_INFORMATION region;
   for (const char* address = nullptr;
        VirtualQuery(address, &region, sizeof region) == sizeof region;
        address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-    if (region.State == MEM_COMMIT) total += region.RegionSize;
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) {
+      holdings.privateBytes += region.RegionSize;
+    }
   }
-  return total;
+  // Handle values are multiples of 4, each given the lowest that is free;
+  // Wine does not count them for GetProcessHandleCount.
+  DWORD flags = 0;
+  for (std::uintptr_t value = 4, misses = 0; misses < 4096; value += 4) {
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+      ++holdings.handles;
+      misses = 0;
+    } else {
+      ++misses;
+    }
+  }
+  return holdings;
 }
 
+// A host loads and unloads its plug-ins often: each cycle must give back all
+// that the load took. The first cycles warm up what the process keeps of its
+// own (the loader's and the heap's first growth).
 TEST(Reload, ThousandCyclesStartFromZeroAndDoNotGrow) {
+  constexpr int kCycles = 1000;
+  constexpr int kWarmUpCycles = 100;
   ToastReceiver receiver;
   char result[64];
-  SIZE_T afterWarmUp = 0;
-  for (int cycle = 0; cycle < 1000; ++cycle) {
+  ProcessHoldings afterWarmUp;
+  for (int cycle = 0; cycle < kCycles; ++cycle) {
     const HMODULE module = LoadLibraryA(kPluginFileName);
     ASSERT_NE(module, nullptr) << "cycle " << cycle;
     const FARPROC parseCommand = GetProcAddress(module, kParseCommand.name);
@@ -121,11 +146,17 @@ TEST(Reload, ThousandCyclesStartFromZeroAndDoNotGrow) {
     ASSERT_TRUE(FreeLibrary(module));
     ASSERT_EQ(GetModuleHandleA(kPluginFileName), nullptr) << "cycle " << cycle;
     receiver.Clear();
-    if (cycle == 99) afterWarmUp = CommittedBytes();
+    if (cycle == kWarmUpCycles - 1) afterWarmUp = Holdings();
   }
-  ASSERT_GT(afterWarmUp, 0u) << "no memory figure from the platform";
-  const SIZE_T growth = CommittedBytes() > afterWarmUp ? CommittedBytes() - afterWarmUp : 0;
-  EXPECT_LT(growth, 64u << 10) << "committed memory grew by " << growth << " over 900 cycles";
+  const ProcessHoldings atEnd = Holdings();
+  ASSERT_GT(afterWarmUp.privateBytes, 0u) << "no memory figure from the platform";
+  ASSERT_GT(afterWarmUp.handles, 0u) << "no handle count from the platform";
+  EXPECT_LE(atEnd.handles, afterWarmUp.handles)
+      << "handles grew from " << afterWarmUp.handles << " to " << atEnd.handles << " over "
+      << kCycles - kWarmUpCycles << " cycles";
+  EXPECT_LE(atEnd.privateBytes, afterWarmUp.privateBytes)
+      << "private memory grew from " << afterWarmUp.privateBytes << " to " << atEnd.privateBytes
+      << " bytes over " << kCycles - kWarmUpCycles << " cycles";
 }
 
 }  // namespace
