@@ -4,6 +4,7 @@
 // processor, against the compiler's own check of the same features.
 #include <gtest/gtest.h>
 
+#include "tests/compilers_path_check.h"
 #include "transform/path.h"
 #include "transform/vector_paths.h"
 
@@ -69,23 +70,10 @@ TEST(PathChoice, EachProcessorGetsTheWidestPathThatItAndItsSystemRun) {
   }
 }
 
-// The compiler's check reads the same registers by code of its own.
-TransformPath WidestByTheCompilersCheck() {
-#if KWIRLAX_HAVE_X86_PATHS
-  __builtin_cpu_init();
-  if (!__builtin_cpu_supports("sse2")) return TransformPath::Scalar;
-  if (!__builtin_cpu_supports("ssse3")) return TransformPath::Sse2;
-  if (!__builtin_cpu_supports("avx2")) return TransformPath::Ssse3;
-  return TransformPath::Avx2;
-#else
-  return TransformPath::Scalar;
-#endif
-}
-
 TEST(PathChoice, ThisProcessorGetsTheWidestPathThatTheCompilersCheckFinds) {
-  EXPECT_EQ(PathName(FastestPath()), std::string(PathName(WidestByTheCompilersCheck())));
+  EXPECT_EQ(PathName(FastestPath()), std::string(PathName(testing::WidestByTheCompilersCheck())));
   for (const TransformPath path : kTransformPaths) {
-    EXPECT_EQ(PathAvailable(path), path <= WidestByTheCompilersCheck()) << PathName(path);
+    EXPECT_EQ(PathAvailable(path), path <= testing::WidestByTheCompilersCheck()) << PathName(path);
   }
 }
 

@@ -6,22 +6,13 @@
 
 #include "harness.h"
 #include "linker_map.h"
+#include "tests/compilers_path_check.h"
 #include "transform/path.h"
 
 namespace kwirlax::testing {
 namespace {
 
 constexpr char kPluginMap[] = "kwirlax_plugin.map";  // beside the DLL
-
-// The path that this processor and Wine run, by the compiler's own reading
-// of cpuid and xgetbv.
-TransformPath WidestByTheCompilersCheck() {
-  __builtin_cpu_init();
-  if (!__builtin_cpu_supports("sse2")) return TransformPath::Scalar;
-  if (!__builtin_cpu_supports("ssse3")) return TransformPath::Sse2;
-  if (!__builtin_cpu_supports("avx2")) return TransformPath::Ssse3;
-  return TransformPath::Avx2;
-}
 
 TEST_F(PluginTest, TheFirstCommandTakesTheWidestPathThatTheProcessorAndWineRun) {
   const std::optional<std::uint32_t> offset = SymbolOffset(kPluginMap, "KwirlaxChosenPath");
