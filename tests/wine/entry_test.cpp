@@ -99,6 +99,7 @@ struct ShownBox {
   HWND owner = nullptr;
   std::set<int> buttons;
   bool icon = false;
+  int closeWith = IDOK;  // the command that the hook closes the box with
 };
 ShownBox shownBox;
 HHOOK boxHook = nullptr;
@@ -129,7 +130,7 @@ LRESULT CALLBACK ReadAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
     }
     const HWND icon = GetDlgItem(box, 0x0440);  // the box's icon control
     shownBox.icon = ShownInBox(icon) && SendMessageA(icon, STM_GETICON, 0, 0) != 0;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    PostMessageA(box, WM_COMMAND, shownBox.closeWith, 0);
   }
   return CallNextHookEx(boxHook, code, wParam, lParam);
 }
@@ -156,6 +157,19 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
   if (expected::HelpTextFitsThisBuild()) {
     EXPECT_EQ(shownBox.text, expected::HelpText());
   }
+}
+
+// The box's own answer, whatever it is: closed by a cancel command, the box
+// gives IDCANCEL, and Configure hands that on.
+TEST_F(PluginTest, ConfigureAnswersWhatTheBoxGives) {
+  shownBox = {};
+  shownBox.closeWith = IDCANCEL;
+  boxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
+  ASSERT_NE(boxHook, nullptr);
+  const std::uint32_t result = CallStdcall(Export(kConfigure));
+  UnhookWindowsHookEx(boxHook);
+  ASSERT_TRUE(shownBox.seen);
+  EXPECT_EQ(result, static_cast<std::uint32_t>(IDCANCEL));
 }
 
 extern "C" int __cdecl AddCallerCleans(int a, int b) { return a + b; }
