@@ -6,7 +6,6 @@
 #include "image.h"
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "linker_map.h"
 #include "transform/ascii.h"
 #include "windows_xp_imports.h"
 
@@ -82,30 +82,6 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrDepAndNoSeh) {
 // CHANGELOG.md that says why the DLL grew.
 constexpr LONGLONG kPluginFileBudget = 40960;
 
-// The linker's map of the DLL, written beside it.
-constexpr char kPluginMapFile[] = "kwirlax_plugin.map";
-
-std::string ReadFile(const char* file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The address that the map gives a symbol, relative to the image's base; 0
-// when the map does not name it.
-std::uint32_t MapAddress(const std::string& map, const std::string& symbol) {
-  std::smatch base, match;
-  if (!std::regex_search(map, base, std::regex(R"(0x([0-9a-f]+) +__image_base__ = )")) ||
-      !std::regex_search(map, match,
-                         std::regex(R"(\n +0x([0-9a-f]+) +)" +
-                                    std::regex_replace(symbol, std::regex(R"([.$@])"), R"(\$&)") +
-                                    R"(( = \.)?\r?\n)"))) {
-    return 0;
-  }
-  return std::stoul(match[1], nullptr, 16) - std::stoul(base[1], nullptr, 16);
-}
-
 std::vector<std::string> SectionNames(HMODULE module) {
   const IMAGE_NT_HEADERS32& headers = NtHeaders(module);
   const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(&headers);
@@ -133,12 +109,12 @@ TEST(PluginImage, RunsNothingAtLoadButItsOwnEntryPoint) {
     EXPECT_NE(name, ".tls");
   }
 
-  const std::string map = ReadFile(kPluginMapFile);
+  const std::string map = ReadMapFile(kPluginMapFile);
   ASSERT_FALSE(map.empty()) << "no " << kPluginMapFile;
-  EXPECT_EQ(optional.AddressOfEntryPoint, MapAddress(map, "KwirlaxDllEntry@12"));
+  EXPECT_EQ(optional.AddressOfEntryPoint, SymbolOffset(map, "KwirlaxDllEntry@12").value_or(0));
   // Each list is a -1, the functions' addresses, and a 0.
   for (const char* list : {"___CTOR_LIST__", "___DTOR_LIST__"}) {
-    const std::uint32_t address = MapAddress(map, list);
+    const std::uint32_t address = SymbolOffset(map, list).value_or(0);
     ASSERT_NE(address, 0u) << list << " not in the map";
     const auto* words = reinterpret_cast<const std::uint32_t*>(ImageBase(image.module()) + address);
     EXPECT_EQ(words[0], 0xFFFFFFFFu) << list << ": the map does not fit the image";
@@ -169,7 +145,7 @@ TEST(PluginImage, FileKeepsWithinItsBudget) {
 // the import stubs of KERNEL32 and USER32; nothing of the C++ run-time, of
 // libgcc or of the MinGW-w64 start-up and C run-time.
 TEST(PluginLinkMap, NamesOnlyOurObjectsAndSystemImportStubs) {
-  const std::string map = ReadFile(kPluginMapFile);
+  const std::string map = ReadMapFile(kPluginMapFile);
   ASSERT_FALSE(map.empty()) << "no " << kPluginMapFile;
   const std::set<std::string> allowedArchives = {
       "objects.a", "libkwirlax_core.a", "libkwirlax_stack_guard.a", "libkernel32.a", "libuser32.a"};

@@ -12,11 +12,10 @@
 namespace kwirlax::testing {
 namespace {
 
-constexpr char kPluginMap[] = "kwirlax_plugin.map";  // beside the DLL
-
 TEST_F(PluginTest, TheFirstCommandTakesTheWidestPathThatTheProcessorAndWineRun) {
-  const std::optional<std::uint32_t> offset = SymbolOffset(kPluginMap, "KwirlaxChosenPath");
-  ASSERT_TRUE(offset.has_value()) << "no KwirlaxChosenPath in " << kPluginMap;
+  const std::optional<std::uint32_t> offset =
+      SymbolOffset(ReadMapFile(kPluginMapFile), "KwirlaxChosenPath");
+  ASSERT_TRUE(offset.has_value()) << "no KwirlaxChosenPath in " << kPluginMapFile;
   const auto* chosen = reinterpret_cast<const unsigned char*>(module_) + *offset;
   // Nothing is chosen at load: the choice is made by the first call that needs it.
   EXPECT_EQ(*chosen, 0xFF);

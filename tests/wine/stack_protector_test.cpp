@@ -15,6 +15,7 @@
 
 #include "harness.h"
 #include "image.h"
+#include "linker_map.h"
 #include "runtime/stack_guard.h"
 
 namespace kwirlax::testing {
@@ -158,7 +159,7 @@ struct Image {
   const char* ownStrongOnlyFunction;  // in its own objects, "objects.a"
 };
 const Image kHardenedImages[] = {
-    {kPluginFileName, "kwirlax_plugin.map", "DisplayToastW@16"},  // a record of UTF-16 arrays
+    {kPluginFileName, kPluginMapFile, "DisplayToastW@16"},  // a record of UTF-16 arrays
     {"kwirlax-host.exe", "kwirlax_host.map", "kwirlax::host::TypedLines::WaitPumpingMessages("},
 };
 
