@@ -67,14 +67,7 @@ inline constexpr Piece kTitlePieces[] = {
 // The bytes of a piece: mixed case and backwards keep a text's size, and
 // leet's is counted with the table that the kernels use.
 constexpr std::size_t PieceSize(const Piece& piece) {
-  if (piece.kind != PieceKind::LeetOf) return piece.text.size();
-  std::size_t size = 0;
-  bool afterSpace = true;
-  for (const char c : piece.text) {
-    size += leet::kTable.entries[afterSpace ? 1 : 0][static_cast<unsigned char>(c)].length;
-    afterSpace = c == ' ';
-  }
-  return size;
+  return piece.kind == PieceKind::LeetOf ? leet::SizeFrom(piece.text) : piece.text.size();
 }
 
 template <std::size_t N>

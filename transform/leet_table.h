@@ -151,6 +151,17 @@ constexpr bool BeginsWithSlash(std::string_view text) {
          kTable.entries[1][static_cast<unsigned char>(text.front())].bytes[0] == '/';
 }
 
+// The size of the leet text of text[from, ...), byte by byte; also at
+// compile time, for buffers that hold a known leet text.
+constexpr std::size_t SizeFrom(std::string_view text, std::size_t from = 0) {
+  std::size_t size = 0;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const bool afterSpace = i == 0 || text[i - 1] == ' ';
+    size += kTable.entries[afterSpace][static_cast<unsigned char>(text[i])].length;
+  }
+  return size;
+}
+
 // Tables for byte shuffles, which look up 16 entries by a byte's low four
 // bits and give 0 where the index has its top bit set. The rows are no more
 // than 16, so a byte's row number is found first, then each plane of the

@@ -49,12 +49,7 @@ void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char*
 }
 
 std::size_t LeetSizeFrom(std::string_view text, std::size_t from) {
-  std::size_t size = 0;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const bool afterSpace = i == 0 || text[i - 1] == ' ';
-    size += leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[i])].length;
-  }
-  return size;
+  return leet::SizeFrom(text, from);
 }
 
 std::size_t TextLength(const char* text, std::size_t bound) {
