@@ -41,38 +41,38 @@ const char* ThankYouMessage(Effect effect) {
   return kMixedCaseThanks;
 }
 
-void WriteRewrittenText(Effect effect, const char* text, char* result,
-                        std::size_t capacity) noexcept {
+void WriteRewrittenText(Effect effect, const char* text, char* result, std::size_t capacity,
+                        const CodePage& page) noexcept {
   switch (effect) {
     case Effect::MixedCase:
       // Each byte gives one: no more of the text than the room is read, in
       // the same pass that finds its end.
-      WriteMixedCaseOfTerminated(text, result, capacity);
+      WriteMixedCaseOfTerminated(page, text, result, capacity);
       return;
-    case Effect::Leet: {
-      // Each byte gives at least one, so the same bound holds.
-      const std::string_view bounded(text, TextLength(text, capacity - 1));
-      if (LeetBeginsWithSlash(bounded)) {
+    case Effect::Leet:
+      // Each byte gives at least one, so the same bound holds; "/", m and M
+      // are characters of their own in every code page.
+      // A buffer of one byte takes the NUL alone.
+      if (LeetBeginsWithSlash(std::string_view(text, TextLength(text, capacity > 1 ? 1 : 0)))) {
         result[0] = '/';
-        WriteLeet(bounded, result + 1, capacity - 1);
+        WriteLeetOfTerminated(page, text, result + 1, capacity - 1);
       } else {
-        WriteLeet(bounded, result, capacity);
+        WriteLeetOfTerminated(page, text, result, capacity);
       }
       return;
-    }
     case Effect::Backwards:
       // The result starts with the text's last byte: its end must be found.
-      WriteBackwards(std::string_view(text, TextLength(text)), result, capacity);
+      WriteBackwards(page, std::string_view(text, TextLength(text)), result, capacity);
       return;
   }
 }
 
 CommandOutcome HandleCommand(const char* word, const char* text, std::uint32_t hostVersion,
-                             char* result, std::size_t capacity) noexcept {
+                             char* result, std::size_t capacity, const CodePage& page) noexcept {
   const std::optional<Effect> effect =
       FindCommand(std::string_view(word, TextLength(word, kLongestCommandWord + 1)));
   if (!effect) return {false, nullptr};
-  WriteRewrittenText(*effect, text, result, capacity);
+  WriteRewrittenText(*effect, text, result, capacity, page);
   return {true, HostShowsToasts(hostVersion) ? ThankYouMessage(*effect) : nullptr};
 }
 

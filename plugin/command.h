@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host_api/host_interface.h"
+#include "transform/code_page.h"
 
 namespace kwirlax {
 
@@ -45,9 +46,10 @@ inline constexpr std::size_t kLongestCommandWord = [] {
 // the effect's result, where a leet result that begins with "/" gets a
 // second one, so that the host does not take it for a command. Reads
 // only as much of the NUL-terminated text as that start needs (all of it on
-// the backwards words), allocates nothing and cannot fail.
-void WriteRewrittenText(Effect effect, const char* text, char* result,
-                        std::size_t capacity) noexcept;
+// the backwards words), allocates nothing and cannot fail. The text is in
+// the code page given, whose characters the result keeps whole.
+void WriteRewrittenText(Effect effect, const char* text, char* result, std::size_t capacity,
+                        const CodePage& page = kWindows1252) noexcept;
 
 struct CommandOutcome {
   bool handled;
@@ -58,6 +60,7 @@ struct CommandOutcome {
 // word and text. On a word that is not ours nothing is written and no toast
 // follows.
 CommandOutcome HandleCommand(const char* word, const char* text, std::uint32_t hostVersion,
-                             char* result, std::size_t capacity) noexcept;
+                             char* result, std::size_t capacity,
+                             const CodePage& page = kWindows1252) noexcept;
 
 }  // namespace kwirlax

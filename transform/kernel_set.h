@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "transform/code_page.h"
+
 namespace kwirlax::detail {
 
 // The length of a NUL-terminated text, or bound when it is longer.
@@ -17,13 +19,34 @@ using MixedCaseKernel = void(std::string_view text, std::size_t n, char* out);
 // Mixed case of a NUL-terminated text up to its NUL or bound; returns the
 // bytes written.
 using MixedCaseOfTerminatedKernel = std::size_t(const char* text, std::size_t bound, char* out);
-// Leet of text into out[0, limit), stopping when either ends; returns the
-// bytes written.
-using LeetKernel = std::size_t(std::string_view text, char* out, std::size_t limit);
+// Leet of text into out[0, limit), stopping when either ends, u in the given
+// form; returns the bytes written. In UTF-8's form a "û" that does not fit
+// whole ends the output before it.
+using LeetKernel = std::size_t(std::string_view text, char* out, std::size_t limit,
+                               leet::UForm form);
 // out[j] = text[size - 1 - j] for j in [0, n).
 using BackwardsKernel = void(std::string_view text, std::size_t n, char* out);
 // The size of the whole leet text.
 using LeetSizeKernel = std::size_t(std::string_view text);
+
+// The kernels that the code pages' writers run where a text is plain ASCII,
+// whose bytes are single characters in every code page. Each takes whole
+// blocks only (the byte-by-byte path none, or every byte for AsciiPrefix)
+// and leaves the rest to the writers' character by character loops.
+//
+// The length of the longest start of text[0, n) with no byte of 0x80 or
+// more.
+using AsciiPrefixKernel = std::size_t(const char* text, std::size_t n);
+// Mixed case of a NUL-terminated text by whole blocks, while a block holds
+// neither the NUL nor a byte of 0x80 or more and ends within bound; parity,
+// that of the letters before, moves on. Returns the bytes done.
+using MixedCaseOfAsciiBlocksKernel = std::size_t(const char* text, std::size_t bound, char* out,
+                                                 unsigned& parity);
+// out[j] = text[size - 1 - j] for j from 0 below n, by whole blocks while a
+// block holds no byte of 0x80 or more and neither does the byte before it,
+// so that the block starts a character in every code page. Returns the
+// bytes done.
+using BackwardsOfAsciiBlocksKernel = std::size_t(std::string_view text, std::size_t n, char* out);
 
 struct KernelSet {
   TextLengthKernel* textLength;
@@ -32,6 +55,9 @@ struct KernelSet {
   LeetKernel* leet;
   BackwardsKernel* backwards;
   LeetSizeKernel* leetSize;
+  AsciiPrefixKernel* asciiPrefix;
+  MixedCaseOfAsciiBlocksKernel* mixedCaseOfAsciiBlocks;
+  BackwardsOfAsciiBlocksKernel* backwardsOfAsciiBlocks;
 };
 
 }  // namespace kwirlax::detail

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "transform/ascii.h"
+#include "transform/code_page.h"
 
 namespace kwirlax::leet {
 
@@ -116,6 +117,27 @@ constexpr Table MakeTable() {
 
 inline constexpr Table kTable = MakeTable();
 
+// What u and U become in each form (leet::UForm), the table's own first.
+inline constexpr Entry kUEntries[3][2] = {
+    {{"\xFB", 1}, {"\xFB", 1}},
+    {{"\xC3\xBB", 2}, {"\xC3\xBB", 2}},
+    {{"u", 1}, {"U", 1}},
+};
+static_assert(kTable.entries[0]['u'].length == 1 && kTable.entries[0]['u'].bytes[0] == '\xFB' &&
+                  kTable.entries[1]['U'].bytes[0] == '\xFB',
+              "the table writes the first form's u");
+
+constexpr bool IsU(unsigned char b) { return (b | 0x20u) == 'u'; }
+
+// What one text byte becomes in a form: the table's entry, but for u.
+template <UForm kForm>
+constexpr const Entry& EntryFor(bool afterSpace, unsigned char b) {
+  if constexpr (kForm != UForm::Circumflex) {
+    if (IsU(b)) return kUEntries[static_cast<int>(kForm)][b == 'U'];
+  }
+  return kTable.entries[afterSpace][b];
+}
+
 // The letters whose replacement is longer than the letter, with the bytes
 // each adds: the vector sizing pass compares against these alone. Taken from
 // the rows, so that a row that grows cannot be missed.
@@ -162,6 +184,14 @@ constexpr std::size_t SizeFrom(std::string_view text, std::size_t from = 0) {
   return size;
 }
 
+// The largest leet size of the text in any form: UTF-8's "û" is a byte
+// longer than the others'.
+constexpr std::size_t LargestSizeFrom(std::string_view text) {
+  std::size_t size = SizeFrom(text);
+  for (const char c : text) size += IsU(static_cast<unsigned char>(c)) ? 1 : 0;
+  return size;
+}
+
 // Tables for byte shuffles, which look up 16 entries by a byte's low four
 // bits and give 0 where the index has its top bit set. The rows are no more
 // than 16, so a byte's row number is found first, then each plane of the
@@ -177,20 +207,33 @@ struct RowTables {
 };
 static_assert(std::size(kRows) <= 16, "a row number must index a byte shuffle");
 
-constexpr RowTables MakeRowTables() {
+// In each form, u's row is its entry (kUEntries); kept as typed, u has none.
+constexpr RowTables MakeRowTables(UForm form) {
   RowTables tables{};
   for (std::size_t r = 0; r < std::size(kRows); ++r) {
+    std::string_view replacement = kRows[r].replacement;
+    if (kRows[r].letter == 'u') {
+      if (form == UForm::AsTyped) continue;
+      const Entry& u = kUEntries[static_cast<int>(form)][0];
+      replacement = std::string_view(u.bytes, u.length);
+    }
     const int index = kRows[r].letter - 'a';
     tables.rowOf[index / 16][index % 16] = static_cast<std::uint8_t>(0x80 | r);
-    for (std::size_t k = 0; k < kRows[r].replacement.size(); ++k) {
-      tables.bytes[k][r] = static_cast<std::uint8_t>(kRows[r].replacement[k]);
+    for (std::size_t k = 0; k < replacement.size(); ++k) {
+      tables.bytes[k][r] = static_cast<std::uint8_t>(replacement[k]);
     }
-    tables.length[r] = static_cast<std::uint8_t>(kRows[r].replacement.size());
+    tables.length[r] = static_cast<std::uint8_t>(replacement.size());
   }
   return tables;
 }
 
-inline constexpr RowTables kRowTables = MakeRowTables();
+// Indexed by leet::UForm.
+inline constexpr RowTables kRowTablesFor[3] = {
+    MakeRowTables(UForm::Circumflex),
+    MakeRowTables(UForm::Utf8Circumflex),
+    MakeRowTables(UForm::AsTyped),
+};
+inline constexpr const RowTables& kRowTables = kRowTablesFor[0];
 
 // Byte-shuffle masks that pack four 4-byte slots, of which the first 1-4
 // bytes are each slot's replacement, into consecutive bytes. Indexed by the

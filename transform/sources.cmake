@@ -3,6 +3,8 @@
 set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cpu_features.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ssse3/kernels.cpp

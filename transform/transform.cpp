@@ -7,6 +7,7 @@
 #include <atomic>
 #include <iterator>
 
+#include "transform/code_page_writers.h"
 #include "transform/kernel_set.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
@@ -25,10 +26,18 @@ using detail::KernelSet;
 namespace scalar = detail::scalar;
 
 // In the order of KernelSet: text length, mixed case, mixed case of a
-// terminated text, leet, backwards, leet size.
+// terminated text, leet, backwards, leet size; then the ASCII prefix, and
+// mixed case and backwards of ASCII blocks.
 constexpr KernelSet kScalarKernels = {
-    scalar::TextLength, scalar::MixedCase, scalar::MixedCaseOfTerminated,
-    scalar::Leet,       scalar::Backwards, scalar::LeetSize,
+    scalar::TextLength,
+    scalar::MixedCase,
+    scalar::MixedCaseOfTerminated,
+    scalar::Leet,
+    scalar::Backwards,
+    scalar::LeetSize,
+    scalar::AsciiPrefix,
+    scalar::MixedCaseOfAsciiBlocks,
+    scalar::BackwardsOfAsciiBlocks,
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -37,18 +46,40 @@ namespace ssse3 = detail::ssse3;
 namespace avx2 = detail::avx2;
 
 constexpr KernelSet kSse2Kernels = {
-    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated,
-    sse2::Leet,       sse2::Backwards, sse2::LeetSize,
+    sse2::TextLength,
+    sse2::MixedCase,
+    sse2::MixedCaseOfTerminated,
+    sse2::Leet,
+    sse2::Backwards,
+    sse2::LeetSize,
+    sse2::AsciiPrefix,
+    sse2::MixedCaseOfAsciiBlocks,
+    sse2::BackwardsOfAsciiBlocks,
 };
-// SSSE3 gains byte shuffles, which the text length and mixed case do not use.
+// SSSE3 gains byte shuffles, which the text length, mixed case and the
+// ASCII prefix do not use.
 constexpr KernelSet kSsse3Kernels = {
-    sse2::TextLength, sse2::MixedCase,  sse2::MixedCaseOfTerminated,
-    ssse3::Leet,      ssse3::Backwards, ssse3::LeetSize,
+    sse2::TextLength,
+    sse2::MixedCase,
+    sse2::MixedCaseOfTerminated,
+    ssse3::Leet,
+    ssse3::Backwards,
+    ssse3::LeetSize,
+    sse2::AsciiPrefix,
+    sse2::MixedCaseOfAsciiBlocks,
+    ssse3::BackwardsOfAsciiBlocks,
 };
 // AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
 constexpr KernelSet kAvx2Kernels = {
-    avx2::TextLength, avx2::MixedCase, avx2::MixedCaseOfTerminated,
-    avx2::Leet,       avx2::Backwards, ssse3::LeetSize,
+    avx2::TextLength,
+    avx2::MixedCase,
+    avx2::MixedCaseOfTerminated,
+    avx2::Leet,
+    avx2::Backwards,
+    ssse3::LeetSize,
+    avx2::AsciiPrefix,
+    avx2::MixedCaseOfAsciiBlocks,
+    avx2::BackwardsOfAsciiBlocks,
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;
@@ -174,7 +205,8 @@ std::size_t WriteMixedCaseOfTerminated(const char* text, char* out, std::size_t 
 }
 
 std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity, TransformPath path) {
-  const std::size_t written = KernelsFor(path).leet(text, out, capacity - 1);
+  const std::size_t written =
+      KernelsFor(path).leet(text, out, capacity - 1, leet::UForm::Circumflex);
   out[written] = '\0';
   return written;
 }
@@ -193,6 +225,51 @@ std::size_t LeetSize(std::string_view text, TransformPath path) {
 
 std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) {
   return KernelsFor(path).textLength(text, bound);
+}
+
+std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
+                           std::size_t capacity, TransformPath path) {
+  if (IsPlainCircumflex(page)) return WriteMixedCase(text, out, capacity, path);
+  const std::size_t n =
+      detail::MixedCaseInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  out[n] = '\0';
+  return n;
+}
+
+std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
+                                       std::size_t capacity, TransformPath path) {
+  if (IsPlainCircumflex(page)) return WriteMixedCaseOfTerminated(text, out, capacity, path);
+  const std::size_t n =
+      detail::MixedCaseOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  out[n] = '\0';
+  return n;
+}
+
+std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
+                      TransformPath path) {
+  if (IsPlainCircumflex(page)) return WriteLeet(text, out, capacity, path);
+  const std::size_t n = detail::LeetInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  out[n] = '\0';
+  return n;
+}
+
+std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
+                                  std::size_t capacity, TransformPath path) {
+  // Each text byte gives at least one: no more of it than the room can be
+  // written, and a character that starts within the room ends within 3
+  // bytes past it.
+  const std::size_t lookAhead = IsPlainCircumflex(page) ? 0 : 3;
+  const std::string_view start(text, TextLength(text, capacity - 1 + lookAhead, path));
+  return WriteLeet(page, start, out, capacity, path);
+}
+
+std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
+                           std::size_t capacity, TransformPath path) {
+  if (IsPlainCircumflex(page)) return WriteBackwards(text, out, capacity, path);
+  const std::size_t n =
+      detail::BackwardsInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  out[n] = '\0';
+  return n;
 }
 
 bool LeetBeginsWithSlash(std::string_view text) { return leet::BeginsWithSlash(text); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "transform/code_page.h"
 #include "transform/path.h"
 
 namespace kwirlax {
@@ -45,6 +46,28 @@ std::size_t LeetSize(std::string_view text, TransformPath path = kWidestPath);
 // past the NUL, but reads no page that holds none of the text's bytes.
 std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX,
                        TransformPath path = kWidestPath);
+
+// The same effects in a code page: letters are the ASCII letters that are
+// characters of their own, every other character is copied as it is (and
+// neither turns the mixed-case alternation nor counts as a space), backwards
+// reverses characters, each with the marks that follow it, and every cut
+// keeps the longest run of whole characters that fits. In Windows-1252 and
+// the code pages like it (bytes alone, no marks, "û" at 0xFB) each gives
+// exactly the bytes of the writer above.
+std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
+                           std::size_t capacity, TransformPath path = kWidestPath);
+// Reads the text up to its NUL or capacity - 1 bytes, and past them at most
+// the rest of a character.
+std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
+                                       std::size_t capacity, TransformPath path = kWidestPath);
+std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
+                      TransformPath path = kWidestPath);
+// Leet of a NUL-terminated text, read up to its NUL or as far as the result
+// that fits needs, and at most a character further.
+std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
+                                  std::size_t capacity, TransformPath path = kWidestPath);
+std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
+                           std::size_t capacity, TransformPath path = kWidestPath);
 
 // Whether the leet text begins with "/": a text that begins with "/", m or M.
 bool LeetBeginsWithSlash(std::string_view text);

@@ -95,7 +95,9 @@ constexpr std::size_t kTextAfterShuffleStoreBlock32 = kShuffleStoreOverhang;
 // kernel packs a block. Each block runs only while its stores fit the output
 // and enough text follows it, so that no store reaches past the end of the
 // whole result.
-KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit,
+                                     leet::UForm form) {
+  const leet::RowTables& tables = leet::kRowTablesFor[static_cast<int>(form)];
   Block previous = Block::Splat(' ');  // the start counts as a space
   std::size_t i = 0;
   std::size_t pos = 0;
@@ -103,28 +105,30 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
          pos + kShuffleStoreBlock32Room <= limit;
        i += Block::kSize) {
     const Block v = Block::Load(text.data() + i);
-    const LeetPlanes<Block> planes = LookUpLeet(v, previous);
+    const LeetPlanes<Block> planes = LookUpLeet(v, previous, tables);
     previous = v;
-    pos = PackLeet(Half(planes, 0), out, pos);
-    pos = PackLeet(Half(planes, 1), out, pos);
+    pos = PackLeet(Half(planes, 0), out, pos, tables);
+    pos = PackLeet(Half(planes, 1), out, pos, tables);
   }
   // What is left of a short text or the room, 16 bytes a step first.
-  pos = LeetBlocks(text, i, out, pos, limit);
-  return scalar::LeetFrom(text, i, out, pos, limit);
+  pos = LeetBlocks(text, i, out, pos, limit, tables);
+  return scalar::LeetFrom(text, i, out, pos, limit, form);
 }
 
-// Backwards, 32 bytes a step: each half reversed by one byte shuffle, then
-// the halves swapped (0x4E picks the 64-bit quarters 2, 3, 0, 1).
-KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
+namespace {
+
+// Each half reversed by one byte shuffle, then the halves swapped (0x4E
+// picks the 64-bit quarters 2, 3, 0, 1).
+KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
   const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
                                            14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  std::size_t j = 0;
-  for (; j + Block::kSize <= n; j += Block::kSize) {
-    const Block v = Block::Load(text.data() + text.size() - j - Block::kSize);
-    Block{_mm256_permute4x64_epi64(_mm256_shuffle_epi8(v.v, reverse), 0x4E)}.Store(out + j);
-  }
-  scalar::BackwardsFrom(text, j, n, out);
+  return {_mm256_permute4x64_epi64(_mm256_shuffle_epi8(block.v, reverse), 0x4E)};
 }
+
+}  // namespace
+
+#include "transform/generic/ascii_prefix.h"
+#include "transform/generic/backwards.h"
 
 }  // namespace kwirlax::detail::avx2
 

@@ -12,5 +12,8 @@ MixedCaseKernel MixedCase;
 MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
 BackwardsKernel Backwards;
+AsciiPrefixKernel AsciiPrefix;
+MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
+BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
 
 }  // namespace kwirlax::detail::avx2

@@ -42,9 +42,10 @@ struct LeetPlanes {
 //   length       04 01 02 03
 // With 32-byte blocks each shuffle works within each 16-byte half, which is
 // why each table is loaded into both (Block::Table).
+// tables: the rows of the form that u takes (leet::kRowTablesFor).
 template <typename Block>
-KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous) {
-  const leet::RowTables& tables = leet::kRowTables;
+KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous,
+                                                      const leet::RowTables& tables) {
   const Block folded = v | Block::Splat(0x20);
   const Block index = folded - Block::Splat('a');
   const Block toLowBits = Block::Splat(0x70);

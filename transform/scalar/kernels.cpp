@@ -9,8 +9,8 @@
 
 namespace kwirlax::detail::scalar {
 
-void MixedCaseFrom(std::string_view text, std::size_t from, std::size_t n, char* out,
-                   unsigned parity) {
+unsigned MixedCaseFrom(std::string_view text, std::size_t from, std::size_t n, char* out,
+                       unsigned parity) {
   // Parity of the letters seen so far: a lower-case letter is capitalised
   // when the letters up to and including it are odd in number.
   for (std::size_t i = from; i < n; ++i) {
@@ -18,6 +18,7 @@ void MixedCaseFrom(std::string_view text, std::size_t from, std::size_t n, char*
     parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
     out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
   }
+  return parity;
 }
 
 std::size_t MixedCaseOfTerminatedFrom(const char* text, std::size_t from, std::size_t bound,
@@ -31,17 +32,39 @@ std::size_t MixedCaseOfTerminatedFrom(const char* text, std::size_t from, std::s
   return i;
 }
 
-std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::size_t pos,
-                     std::size_t limit) {
+namespace {
+
+template <leet::UForm kForm>
+std::size_t LeetIn(std::string_view text, std::size_t from, char* out, std::size_t pos,
+                   std::size_t limit) {
   for (std::size_t i = from; i < text.size() && pos < limit; ++i) {
     const bool afterSpace = i == 0 || text[i - 1] == ' ';
-    const leet::Entry& entry =
-        leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[i])];
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const leet::Entry& entry = leet::EntryFor<kForm>(afterSpace, byte);
+    if constexpr (kForm == leet::UForm::Utf8Circumflex) {
+      // Its "û" is one character of two bytes: whole or not at all.
+      if (leet::IsU(byte) && entry.length > limit - pos) return pos;
+    }
     const std::size_t length = std::min<std::size_t>(entry.length, limit - pos);
     for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
     pos += length;
   }
   return pos;
+}
+
+}  // namespace
+
+std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::size_t pos,
+                     std::size_t limit, leet::UForm form) {
+  switch (form) {
+    case leet::UForm::Circumflex:
+      break;
+    case leet::UForm::Utf8Circumflex:
+      return LeetIn<leet::UForm::Utf8Circumflex>(text, from, out, pos, limit);
+    case leet::UForm::AsTyped:
+      return LeetIn<leet::UForm::AsTyped>(text, from, out, pos, limit);
+  }
+  return LeetIn<leet::UForm::Circumflex>(text, from, out, pos, limit);
 }
 
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out) {
@@ -67,12 +90,23 @@ std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound, char* out
   return MixedCaseOfTerminatedFrom(text, 0, bound, out, parity);
 }
 
-std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
-  return LeetFrom(text, 0, out, 0, limit);
+std::size_t Leet(std::string_view text, char* out, std::size_t limit, leet::UForm form) {
+  return LeetFrom(text, 0, out, 0, limit, form);
 }
 
 void Backwards(std::string_view text, std::size_t n, char* out) { BackwardsFrom(text, 0, n, out); }
 
 std::size_t LeetSize(std::string_view text) { return LeetSizeFrom(text, 0); }
+
+std::size_t AsciiPrefix(const char* text, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
+// Byte by byte, the writers' own loops do it all.
+std::size_t MixedCaseOfAsciiBlocks(const char*, std::size_t, char*, unsigned&) { return 0; }
+
+std::size_t BackwardsOfAsciiBlocks(std::string_view, std::size_t, char*) { return 0; }
 
 }  // namespace kwirlax::detail::scalar

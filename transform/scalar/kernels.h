@@ -17,19 +17,22 @@ MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
 BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
+AsciiPrefixKernel AsciiPrefix;
+MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
+BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
 
 // Mixed case of text[from, n) into out[from, n); parity is that of the
-// letters in text[0, from).
-void MixedCaseFrom(std::string_view text, std::size_t from, std::size_t n, char* out,
-                   unsigned parity);
+// letters in text[0, from). Returns the parity at n.
+unsigned MixedCaseFrom(std::string_view text, std::size_t from, std::size_t n, char* out,
+                       unsigned parity);
 // The same on a NUL-terminated text from from, up to its NUL or bound;
 // parity moves on. Returns where it stopped.
 std::size_t MixedCaseOfTerminatedFrom(const char* text, std::size_t from, std::size_t bound,
                                       char* out, unsigned& parity);
-// Leet of text[from, ...) into out[pos, limit), stopping when either ends.
-// Returns the new position in out.
+// Leet of text[from, ...) into out[pos, limit), stopping when either ends,
+// u in the given form. Returns the new position in out.
 std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::size_t pos,
-                     std::size_t limit);
+                     std::size_t limit, leet::UForm form);
 // out[j] = text[size - 1 - j] for j in [from, n).
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out);
 // The leet size of text[from, ...).

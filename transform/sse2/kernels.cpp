@@ -70,26 +70,17 @@ namespace {
 
 // The 16 bytes in reverse order, with SSE2 shuffles only: swap the 32-bit
 // quarters, then the 16-bit halves within each, then the bytes within each.
-KWIRLAX_PATH_CODE inline __m128i Reverse(__m128i v) {
-  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
+  __m128i v = _mm_shuffle_epi32(block.v, _MM_SHUFFLE(0, 1, 2, 3));
   v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
   v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  return {_mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8))};
 }
 
 }  // namespace
 
-// out[j, j + 16) is the block that ends 16 bytes before text's end, minus j,
-// reversed: for a text "0123...XYZ" of size s, out[0, 16) = reversed
-// text[s - 16, s), out[16, 32) = reversed text[s - 32, s - 16), ...
-KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
-  std::size_t j = 0;
-  for (; j + Block::kSize <= n; j += Block::kSize) {
-    const Block v = Block::Load(text.data() + text.size() - j - Block::kSize);
-    Block{Reverse(v.v)}.Store(out + j);
-  }
-  scalar::BackwardsFrom(text, j, n, out);
-}
+#include "transform/generic/ascii_prefix.h"
+#include "transform/generic/backwards.h"
 
 namespace {
 
@@ -115,7 +106,8 @@ constexpr std::size_t kTextAfterEntryStoreBlock = kEntryStoreOverhang;
 
 // Each block runs only while its stores fit the output and enough text
 // follows it, so that no store reaches past the end of the whole result.
-KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+template <leet::UForm kForm>
+KWIRLAX_PATH_CODE inline std::size_t LeetIn(std::string_view text, char* out, std::size_t limit) {
   const __m128i caseBit = _mm_set1_epi8(0x20);
   std::size_t i = 0;
   std::size_t pos = 0;
@@ -131,12 +123,25 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
     for (std::size_t k = i; k < i + Block::kSize; ++k) {
       const bool afterSpace = k == 0 || text[k - 1] == ' ';
       const leet::Entry& entry =
-          leet::kTable.entries[afterSpace][static_cast<unsigned char>(text[k])];
+          leet::EntryFor<kForm>(afterSpace, static_cast<unsigned char>(text[k]));
       std::memcpy(out + pos, entry.bytes, leet::kEntryWidth);
       pos += entry.length;
     }
   }
-  return scalar::LeetFrom(text, i, out, pos, limit);
+  return scalar::LeetFrom(text, i, out, pos, limit, kForm);
+}
+
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit,
+                                     leet::UForm form) {
+  switch (form) {
+    case leet::UForm::Circumflex:
+      break;
+    case leet::UForm::Utf8Circumflex:
+      return LeetIn<leet::UForm::Utf8Circumflex>(text, out, limit);
+    case leet::UForm::AsTyped:
+      return LeetIn<leet::UForm::AsTyped>(text, out, limit);
+  }
+  return LeetIn<leet::UForm::Circumflex>(text, out, limit);
 }
 
 namespace {

@@ -11,5 +11,8 @@ MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
 BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
+AsciiPrefixKernel AsciiPrefix;
+MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
+BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
 
 }  // namespace kwirlax::detail::sse2

@@ -28,21 +28,24 @@ using Block = Block16;
 #include "transform/generic/leet_look_up.h"
 #include "transform/ssse3/leet.h"
 
-// As the SSE2 kernel, with one byte shuffle: lane k takes byte 15 - k.
-KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* out) {
+namespace {
+
+// One byte shuffle: lane k takes byte 15 - k.
+KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
   const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  std::size_t j = 0;
-  for (; j + Block::kSize <= n; j += Block::kSize) {
-    const Block v = Block::Load(text.data() + text.size() - j - Block::kSize);
-    Block{_mm_shuffle_epi8(v.v, reverse)}.Store(out + j);
-  }
-  scalar::BackwardsFrom(text, j, n, out);
+  return {_mm_shuffle_epi8(block.v, reverse)};
 }
 
-KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit) {
+}  // namespace
+
+#include "transform/generic/backwards.h"
+
+KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit,
+                                     leet::UForm form) {
   std::size_t i = 0;
-  const std::size_t pos = LeetBlocks(text, i, out, 0, limit);
-  return scalar::LeetFrom(text, i, out, pos, limit);
+  const std::size_t pos =
+      LeetBlocks(text, i, out, 0, limit, leet::kRowTablesFor[static_cast<int>(form)]);
+  return scalar::LeetFrom(text, i, out, pos, limit, form);
 }
 
 namespace {
@@ -51,7 +54,7 @@ namespace {
 // length less one (0 for a lane without a row), and one for an f after a
 // space.
 KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previous) {
-  return counts + (LookUpLeet(v, previous).length - Block::Splat(1));
+  return counts + (LookUpLeet(v, previous, leet::kRowTables).length - Block::Splat(1));
 }
 
 }  // namespace

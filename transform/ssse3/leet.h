@@ -31,8 +31,9 @@ static_assert(Block16::kSize - Block16::kSize / 2 <= kShuffleStoreOverhang,
 constexpr std::size_t kTextAfterShuffleStoreBlock = kShuffleStoreOverhang;
 
 // Plane k (2 or 3) of the replacements, for a block that needs it.
-KWIRLAX_PATH_CODE inline __m128i LaterPlane(const LeetPlanes<Block16>& planes, std::size_t k) {
-  return Block16::Shuffle(Block16::Table(leet::kRowTables.bytes[k]), planes.row).v;
+KWIRLAX_PATH_CODE inline __m128i LaterPlane(const LeetPlanes<Block16>& planes, std::size_t k,
+                                            const leet::RowTables& tables) {
+  return Block16::Shuffle(Block16::Table(tables.bytes[k]), planes.row).v;
 }
 
 // The packing: the four planes are interleaved into four registers of four
@@ -57,7 +58,7 @@ KWIRLAX_PATH_CODE inline __m128i LaterPlane(const LeetPlanes<Block16>& planes, s
 // at most kShuffleStoreOverhang past the block's own output, which the next
 // block or the byte-by-byte tail overwrites.
 KWIRLAX_PATH_CODE inline std::size_t PackLeet(const LeetPlanes<Block16>& planes, char* out,
-                                              std::size_t pos) {
+                                              std::size_t pos, const leet::RowTables& tables) {
   const __m128i length = planes.length.v;
   const __m128i bytes0 = planes.bytes[0].v;
   const __m128i bytes1 = planes.bytes[1].v;
@@ -84,8 +85,8 @@ KWIRLAX_PATH_CODE inline std::size_t PackLeet(const LeetPlanes<Block16>& planes,
 
   const __m128i low01 = _mm_unpacklo_epi8(bytes0, bytes1);
   const __m128i high01 = _mm_unpackhi_epi8(bytes0, bytes1);
-  const __m128i plane2 = LaterPlane(planes, 2);
-  const __m128i plane3 = LaterPlane(planes, 3);
+  const __m128i plane2 = LaterPlane(planes, 2, tables);
+  const __m128i plane3 = LaterPlane(planes, 3, tables);
   const __m128i low23 = _mm_unpacklo_epi8(plane2, plane3);
   const __m128i high23 = _mm_unpackhi_epi8(plane2, plane3);
   const Block16 slots[4] = {
@@ -107,14 +108,15 @@ KWIRLAX_PATH_CODE inline std::size_t PackLeet(const LeetPlanes<Block16>& planes,
 // Each runs only while its stores fit the output and enough text follows
 // it, so that no store reaches past the end of the whole result.
 KWIRLAX_PATH_CODE inline std::size_t LeetBlocks(std::string_view text, std::size_t& i, char* out,
-                                                std::size_t pos, std::size_t limit) {
+                                                std::size_t pos, std::size_t limit,
+                                                const leet::RowTables& tables) {
   // The byte before the first block; the start counts as a space.
   Block16 previous = Block16::Splat(i == 0 ? ' ' : text[i - 1]);
   for (; i + Block16::kSize + kTextAfterShuffleStoreBlock <= text.size() &&
          pos + kShuffleStoreBlockRoom <= limit;
        i += Block16::kSize) {
     const Block16 v = Block16::Load(text.data() + i);
-    pos = PackLeet(LookUpLeet(v, previous), out, pos);
+    pos = PackLeet(LookUpLeet(v, previous, tables), out, pos, tables);
     previous = v;
   }
   return pos;

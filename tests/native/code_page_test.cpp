@@ -1,0 +1,491 @@
+// The writers in every code page that a system may run in, on every path:
+// texts made of the code page's own characters (among them double-byte
+// characters whose second byte is an ASCII letter, marks, and malformed
+// bytes), against a model over characters that glibc's iconv segments and
+// decodes and whose marks are the characters of width 0 that wcwidth gives
+// in C.UTF-8. Nothing is taken from the plug-in's own tables: the lead byte
+// ranges are those that the systems document.
+#include "transform/code_page.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cwchar>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plugin/command.h"
+#include "tests/guarded_buffer.h"
+#include "tests/native/every_path.h"
+#include "tests/native/page_end.h"
+#include "tests/reference_transforms.h"
+#include "transform/transform.h"
+
+namespace kwirlax {
+namespace {
+
+// What a code page is to the tests: its number, iconv's name for it, and the
+// lead byte ranges that the system reports for it.
+struct PageName {
+  std::uint32_t number;
+  const char* iconvName;
+  std::vector<std::uint8_t> leadRanges;
+};
+
+const std::vector<PageName>& Pages() {
+  static const std::vector<PageName> pages = {
+      {1252, "CP1252", {}},
+      {1250, "CP1250", {}},
+      {1251, "CP1251", {}},
+      {1253, "CP1253", {}},
+      {1255, "CP1255", {}},
+      {1256, "CP1256", {}},
+      {1258, "CP1258", {}},
+      {874, "CP874", {}},
+      {932, "CP932", {0x81, 0x9F, 0xE0, 0xFC}},
+      {936, "CP936", {0x81, 0xFE}},
+      {949, "CP949", {0x81, 0xFE}},
+      {950, "CP950", {0x81, 0xFE}},
+      {65001, "UTF-8", {}},
+  };
+  return pages;
+}
+
+// iconv of bytes between two encodings; false when any byte does not convert.
+bool Convert(const char* from, const char* to, const std::string& in, std::string& out) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string buffer(in.size() * 4 + 16, '\0');
+  char* source = const_cast<char*>(in.data());
+  std::size_t sourceLeft = in.size();
+  char* target = buffer.data();
+  std::size_t targetLeft = buffer.size();
+  const std::size_t done = iconv(cd, &source, &sourceLeft, &target, &targetLeft);
+  const bool flushed = iconv(cd, nullptr, nullptr, &target, &targetLeft) != static_cast<size_t>(-1);
+  iconv_close(cd);
+  if (done == static_cast<std::size_t>(-1) || sourceLeft != 0 || !flushed) return false;
+  out.assign(buffer.data(), buffer.size() - targetLeft);
+  return true;
+}
+
+// The one code point that bytes decode to in the code page, or -1.
+long CodePointOf(const PageName& page, const std::string& bytes) {
+  static std::map<std::pair<std::uint32_t, std::string>, long> cache;
+  const auto key = std::make_pair(page.number, bytes);
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  std::string utf32;
+  long point = -1;
+  if (Convert(page.iconvName, "UTF-32LE", bytes, utf32) && utf32.size() == 4) {
+    point = static_cast<long>(static_cast<unsigned char>(utf32[0]) |
+                              static_cast<unsigned char>(utf32[1]) << 8 |
+                              static_cast<unsigned char>(utf32[2]) << 16);
+  }
+  cache[key] = point;
+  return point;
+}
+
+std::string BytesOf(const PageName& page, const std::string& utf8) {
+  std::string bytes;
+  return Convert("UTF-8", page.iconvName, utf8, bytes) ? bytes : std::string();
+}
+
+// Characters of width 0 that are no marks: format controls.
+bool IsFormatControl(long c) {
+  return c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+bool IsMarkByWidth(long c) {
+  static const bool locale = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  EXPECT_TRUE(locale);
+  return c > 0 && !IsFormatControl(c) && wcwidth(static_cast<wchar_t>(c)) == 0;
+}
+
+struct Character {
+  std::string bytes;
+  bool mark;
+};
+
+bool IsLeadByte(const PageName& page, unsigned char b) {
+  for (std::size_t r = 0; r + 1 < page.leadRanges.size(); r += 2) {
+    if (b >= page.leadRanges[r] && b <= page.leadRanges[r + 1]) return true;
+  }
+  return false;
+}
+
+// The characters of a text in the code page: a lead byte and the byte after
+// it, a sequence that iconv decodes as one UTF-8 character, or else a byte.
+std::vector<Character> Segment(const PageName& page, const std::string& text) {
+  std::vector<Character> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    if (!page.leadRanges.empty()) {
+      if (IsLeadByte(page, static_cast<unsigned char>(text[i])) && i + 1 < text.size()) length = 2;
+    } else if (page.number == 65001) {
+      for (std::size_t l = 1; l <= 4 && i + l <= text.size(); ++l) {
+        if (CodePointOf(page, text.substr(i, l)) >= 0) {
+          length = l;
+          break;
+        }
+      }
+    }
+    const std::string bytes = text.substr(i, length);
+    const long point = CodePointOf(page, bytes);
+    characters.push_back({bytes, point > 0x7F && IsMarkByWidth(point)});
+    i += length;
+  }
+  return characters;
+}
+
+std::string Join(const std::vector<Character>& characters) {
+  std::string joined;
+  for (const Character& c : characters) joined += c.bytes;
+  return joined;
+}
+
+// The longest run of whole characters that fits capacity - 1 bytes.
+std::string Fitting(const std::vector<Character>& characters, std::size_t capacity) {
+  std::string kept;
+  for (const Character& c : characters) {
+    if (kept.size() + c.bytes.size() > capacity - 1) break;
+    kept += c.bytes;
+  }
+  return kept;
+}
+
+bool IsAsciiLetterCharacter(const Character& c) {
+  return c.bytes.size() == 1 && reference::IsLetter(c.bytes[0]);
+}
+
+std::vector<Character> ModelMixedCase(std::vector<Character> characters) {
+  std::size_t letters = 0;
+  for (Character& c : characters) {
+    if (IsAsciiLetterCharacter(c) && letters++ % 2 == 0 && reference::IsLower(c.bytes[0])) {
+      c.bytes[0] = static_cast<char>(c.bytes[0] - 0x20);
+    }
+  }
+  return characters;
+}
+
+std::vector<Character> ModelLeet(const PageName& page, const std::vector<Character>& characters) {
+  const std::string circumflex = BytesOf(page, "\xC3\xBB");
+  std::vector<Character> leet;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const Character& c = characters[i];
+    if (c.bytes.size() != 1 || static_cast<unsigned char>(c.bytes[0]) >= 0x80) {
+      leet.push_back(c);
+      continue;
+    }
+    if (c.bytes == "u" || c.bytes == "U") {
+      leet.push_back({circumflex.empty() ? c.bytes : circumflex, false});
+      continue;
+    }
+    const bool afterSpace = i == 0 || characters[i - 1].bytes == " ";
+    // The byte model's leet of this byte after a space, or after a letter
+    // without a row.
+    const std::string replaced = reference::Leet(std::string(afterSpace ? " " : "x") + c.bytes);
+    for (std::size_t k = 1; k < replaced.size(); ++k)
+      leet.push_back({replaced.substr(k, 1), false});
+  }
+  return leet;
+}
+
+std::vector<Character> ModelBackwards(const std::vector<Character>& characters) {
+  std::vector<std::vector<Character>> clusters;
+  for (const Character& c : characters) {
+    if (c.mark && !clusters.empty()) {
+      clusters.back().push_back(c);
+    } else {
+      clusters.push_back({c});
+    }
+  }
+  std::vector<Character> backwards;
+  for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
+    backwards.insert(backwards.end(), cluster->begin(), cluster->end());
+  }
+  return backwards;
+}
+
+CodePage Describe(const PageName& page) {
+  return DescribeCodePage(page.number, page.leadRanges.data(), page.leadRanges.size(),
+                          BytesOf(page, "\xC3\xBB"));
+}
+
+// The characters that texts are made of: ASCII (with the letters that leet
+// and the f rule treat apart), then the code page's own.
+std::vector<std::string> Repertoire(const PageName& page) {
+  std::vector<std::string> characters;
+  for (const char* ascii :
+       {"a", "b", "f", "F", "u", "U", "m", "M", "w", "x", "o", "z", "Q", " ", " ", "/", "1", "."}) {
+    characters.push_back(ascii);
+  }
+  if (page.number == 65001) {
+    // Letters of several scripts, their marks (U+0300, U+0323, Hebrew
+    // points, Arabic harakat, Thai vowels and tones, Devanagari signs, a
+    // mark past the 16-bit plane), and characters of three and four bytes.
+    for (const long c : {0xE9L,    0xFBL,  0x416L, 0x3B1L,  0x5D0L,  0x5D1L,   0x628L,  0x62AL,
+                         0xE01L,   0xE2BL, 0x915L, 0x3042L, 0x30C6L, 0x4E2DL,  0xAC00L, 0x1F600L,
+                         0x10348L, 0x300L, 0x301L, 0x323L,  0x5B4L,  0x5BCL,   0x64EL,  0x651L,
+                         0xE31L,   0xE48L, 0xE49L, 0x941L,  0x94DL,  0x1D167L, 0x20DDL}) {
+      std::string utf32(4, '\0');
+      for (int k = 0; k < 4; ++k) utf32[k] = static_cast<char>(c >> (8 * k));
+      std::string utf8;
+      if (Convert("UTF-32LE", "UTF-8", utf32, utf8)) characters.push_back(utf8);
+    }
+    // Malformed: a stray continuation, a lead without its continuation (the
+    // next character is ASCII or a lead), an overlong form, a surrogate,
+    // bytes that are never UTF-8.
+    for (const char* bytes : {"\x80", "\xC3", "\xE3\x81", "\xC0\xAF", "\xED\xA0\x80", "\xFF"}) {
+      characters.push_back(bytes);
+    }
+    return characters;
+  }
+  if (page.leadRanges.empty()) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      const std::string byte(1, static_cast<char>(b));
+      const long point = CodePointOf(page, byte);
+      if (point >= 0 && !IsFormatControl(point) && point >= 0xA0) characters.push_back(byte);
+    }
+    return characters;
+  }
+  // Pairs whose second byte is an ASCII letter, and others; the single
+  // bytes above ASCII that the code page has (932's half-width katakana).
+  std::mt19937 random(page.number);
+  std::vector<std::string> pairs;
+  for (int lead = 0x81; lead < 0xFF; ++lead) {
+    if (!IsLeadByte(page, static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail < 0xFF; ++trail) {
+      const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      if (CodePointOf(page, pair) < 0) continue;
+      const bool letter = reference::IsLetter(static_cast<char>(trail));
+      if (letter || random() % 64 == 0) pairs.push_back(pair);
+    }
+  }
+  std::shuffle(pairs.begin(), pairs.end(), random);
+  pairs.resize(std::min<std::size_t>(pairs.size(), 120));
+  characters.insert(characters.end(), pairs.begin(), pairs.end());
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    if (!IsLeadByte(page, static_cast<unsigned char>(b)) && CodePointOf(page, byte) >= 0) {
+      characters.push_back(byte);
+    }
+  }
+  return characters;
+}
+
+// Texts of the code page's characters: short ones of every mixture, long
+// ones whose plain ASCII runs span the widest blocks, and ones that end in a
+// lead byte or an open sequence.
+std::vector<std::string> Texts(const PageName& page) {
+  const std::vector<std::string> repertoire = Repertoire(page);
+  std::mt19937 random(page.number * 7 + 1);
+  std::vector<std::string> texts = {"", "a", "u", "fu", "you're a freak", "ma f"};
+  for (int t = 0; t < 60; ++t) {
+    std::string text;
+    const std::size_t count = random() % (t < 40 ? 24 : 90);
+    for (std::size_t k = 0; k < count; ++k) text += repertoire[random() % repertoire.size()];
+    texts.push_back(text);
+  }
+  for (int t = 0; t < 4; ++t) {
+    std::string text;
+    while (text.size() < 1200) {
+      const bool ascii = random() % 2 == 0;
+      const std::size_t run = random() % 80;
+      for (std::size_t k = 0; k < run; ++k) {
+        text += ascii ? repertoire[random() % 18] : repertoire[random() % repertoire.size()];
+      }
+    }
+    texts.push_back(text);
+  }
+  if (!page.leadRanges.empty()) {
+    texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])));
+    texts.push_back(std::string(70, 'q') + static_cast<char>(page.leadRanges[0]));
+  }
+  if (page.number == 65001) {
+    texts.push_back("ab\xE3\x81");
+    texts.push_back(std::string(70, 'q') + "\xF0\x9F\x98");
+  }
+  return texts;
+}
+
+using SizedWriter = std::size_t (*)(const CodePage&, std::string_view, char*, std::size_t,
+                                    TransformPath);
+using TerminatedWriter = std::size_t (*)(const CodePage&, const char*, char*, std::size_t,
+                                         TransformPath);
+
+struct Effect3 {
+  const char* name;
+  SizedWriter sized;
+  TerminatedWriter terminated;  // null where there is none
+  std::vector<Character> (*model)(const PageName&, const std::vector<Character>&);
+};
+
+const Effect3 kEffects[] = {
+    {"mixed case", &WriteMixedCase, &WriteMixedCaseOfTerminated,
+     [](const PageName&, const std::vector<Character>& c) { return ModelMixedCase(c); }},
+    {"leet", &WriteLeet, &WriteLeetOfTerminated, &ModelLeet},
+    {"backwards", &WriteBackwards, nullptr,
+     [](const PageName&, const std::vector<Character>& c) { return ModelBackwards(c); }},
+};
+
+class CodePages : public testing::EveryPathTest {};
+
+// Every capacity of a short text, and the capacities about the widest
+// blocks and the host's buffer of a long one: the whole characters that
+// fit, a NUL, and no other byte of the buffer written.
+TEST_P(CodePages, EachEffectKeepsEveryCharacterWholeAtEveryCut) {
+  testing::GuardedBuffer buffer;
+  for (const PageName& name : Pages()) {
+    const CodePage page = Describe(name);
+    for (const std::string& text : Texts(name)) {
+      const std::vector<Character> characters = Segment(name, text);
+      for (const Effect3& effect : kEffects) {
+        const std::vector<Character> expected = effect.model(name, characters);
+        const std::size_t whole = Join(expected).size();
+        std::vector<std::size_t> capacities;
+        if (text.size() <= 200) {
+          for (std::size_t c = 1; c <= whole + 2; ++c) capacities.push_back(c);
+        } else {
+          for (const std::size_t c : {1, 2, 3, 31, 32, 33, 64, 65, 200, 1023, 1024, 4096})
+            capacities.push_back(c);
+          capacities.push_back(whole + 1);
+        }
+        for (const std::size_t capacity : capacities) {
+          const std::string kept = Fitting(expected, capacity);
+          buffer.Reset(capacity);
+          const std::size_t written = effect.sized(page, text, buffer.data(), capacity, path());
+          ASSERT_EQ(buffer.Mismatch(kept), "")
+              << name.number << " " << effect.name << " capacity " << capacity << " text " << text;
+          ASSERT_EQ(written, kept.size()) << name.number << " " << effect.name;
+          if (effect.terminated == nullptr || text.find('\0') != std::string::npos) continue;
+          buffer.Reset(capacity);
+          const std::size_t terminatedWritten =
+              effect.terminated(page, text.c_str(), buffer.data(), capacity, path());
+          ASSERT_EQ(buffer.Mismatch(kept), "")
+              << name.number << " " << effect.name << " terminated, capacity " << capacity;
+          ASSERT_EQ(terminatedWritten, kept.size());
+        }
+      }
+    }
+  }
+}
+
+// The one-pass writers read a NUL-terminated text that ends at a page's
+// last byte, after a lead byte or an open sequence too, and read no byte of
+// the next page: the test would crash.
+TEST_P(CodePages, TerminatedTextsAreReadNoFurtherThanTheirPage) {
+  testing::PageEnd page;
+  ASSERT_TRUE(page.ok());
+  for (const PageName& name : Pages()) {
+    const CodePage codePage = Describe(name);
+    for (const std::string& text : Texts(name)) {
+      if (text.size() >= page.size()) continue;
+      const char* placed = page.Place(text, 'a');
+      const std::vector<Character> characters = Segment(name, text);
+      for (const std::size_t capacity : {text.size(), text.size() + 1, std::size_t{4096}}) {
+        if (capacity == 0) continue;
+        std::vector<char> out(capacity + 1, '\xAA');
+        WriteMixedCaseOfTerminated(codePage, placed, out.data(), capacity, path());
+        EXPECT_EQ(std::string(out.data()), Fitting(ModelMixedCase(characters), capacity));
+        WriteLeetOfTerminated(codePage, placed, out.data(), capacity, path());
+        EXPECT_EQ(std::string(out.data()), Fitting(ModelLeet(name, characters), capacity));
+      }
+    }
+  }
+}
+
+KWIRLAX_ON_EVERY_PATH(CodePages);
+
+// Windows-1252's rules are the byte rules, and the code page described from
+// what a system reports of 1252 is the writers' own default.
+TEST(CodePage, Windows1252GivesTheByteRulesWhatever) {
+  const PageName* name = &Pages()[0];
+  const CodePage described = Describe(*name);
+  EXPECT_TRUE(IsPlainCircumflex(described));
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+  for (const std::string& text : {every, std::string("fluff you're a freak, HELLO wax mf")}) {
+    std::vector<char> out(4 * text.size() + 2);
+    WriteLeet(described, text, out.data(), out.size());
+    EXPECT_EQ(std::string(out.data()), reference::Leet(text));
+    WriteMixedCase(described, text, out.data(), out.size());
+    EXPECT_EQ(std::string(out.data()), reference::MixedCase(text));
+    WriteBackwards(described, text, out.data(), out.size());
+    EXPECT_EQ(std::string(out.data()), reference::Backwards(text));
+  }
+}
+
+// What the system reports, described: the form, the lead bytes, u's bytes.
+TEST(CodePage, DescribesWhatTheSystemReports) {
+  const std::uint8_t japanese[12] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0, 0xA0, 0xA0};
+  const CodePage shiftJis = DescribeCodePage(932, japanese, sizeof japanese, "");
+  EXPECT_EQ(shiftJis.form, CharacterForm::DoubleByte);
+  EXPECT_EQ(shiftJis.u, leet::UForm::AsTyped);
+  for (int b = 0; b < 256; ++b) {
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    EXPECT_EQ(shiftJis.IsLead(static_cast<unsigned char>(b)), lead) << b;  // pairs end at 0, 0
+  }
+  const CodePage utf8 = DescribeCodePage(65001, japanese, 0, "\xC3\xBB");
+  EXPECT_EQ(utf8.form, CharacterForm::Utf8);
+  EXPECT_EQ(utf8.u, leet::UForm::Utf8Circumflex);
+  EXPECT_FALSE(utf8.plainBytes);
+  const CodePage russian = DescribeCodePage(1251, nullptr, 0, "");
+  EXPECT_TRUE(russian.plainBytes);
+  EXPECT_EQ(russian.u, leet::UForm::AsTyped);
+  const CodePage vietnamese = DescribeCodePage(1258, nullptr, 0, "\xFB");
+  EXPECT_FALSE(vietnamese.plainBytes);
+  EXPECT_EQ(vietnamese.u, leet::UForm::Circumflex);
+}
+
+// Every code point that the plug-in takes for a mark is one of width 0, and
+// every mark of the tests' texts is one that it takes: for all of Unicode.
+TEST(CodePage, Utf8MarksAreCharactersOfWidthZero) {
+  const CodePage page = DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
+  std::size_t marks = 0;
+  for (long c = 0x80; c < 0x110000; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string utf32(4, '\0');
+    for (int k = 0; k < 4; ++k) utf32[k] = static_cast<char>(c >> (8 * k));
+    std::string utf8;
+    ASSERT_TRUE(Convert("UTF-32LE", "UTF-8", utf32, utf8));
+    if (IsMark(page, utf8.data(), 0, utf8.size())) {
+      ++marks;
+      EXPECT_TRUE(IsMarkByWidth(c)) << std::hex << c;
+    }
+  }
+  EXPECT_GT(marks, 1000u);
+}
+
+// The command path in a double-byte code page: the doubled slash of leet,
+// and the trail letters that no command takes for letters.
+TEST(HandleCommand, KeepsTheCommandsRulesInACodePage) {
+  const PageName& name = Pages()[8];  // 932
+  const CodePage page = Describe(name);
+  const std::string te = BytesOf(name, "\xE3\x83\x86");  // テ: 83 65
+  ASSERT_EQ(te, "\x83\x65");
+  struct Case {
+    const char* word;
+    std::string text;
+    std::string sent;
+  } cases[] = {
+      {"/xmixed", te + "st", te + "St"},
+      {"/xleet", "me" + te, "//\\/\\3" + te},
+      {"/xleet", "your turn", "y0ur 7ur|\\|"},
+      {"/xbackwards", "ab" + te, te + "ba"},
+  };
+  for (const Case& c : cases) {
+    char result[64];
+    const CommandOutcome outcome =
+        HandleCommand(c.word, c.text.c_str(), 3, result, sizeof result, page);
+    EXPECT_TRUE(outcome.handled);
+    EXPECT_EQ(std::string(result), c.sent) << c.word;
+  }
+}
+
+}  // namespace
+}  // namespace kwirlax

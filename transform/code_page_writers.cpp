@@ -1,0 +1,241 @@
+// The writers in the code pages whose characters are not all single bytes of
+// their own. A plain ASCII byte is a character of its own in every code
+// page, so the kernels take the text's plain ASCII blocks: its start for
+// mixed case and leet, its end for backwards. The rest goes character by
+// character, and a character is written whole or not at all.
+#include "transform/code_page_writers.h"
+
+#include "transform/ascii.h"
+#include "transform/leet_table.h"
+
+namespace kwirlax::detail {
+namespace {
+
+// A text that ends at its size, or at its NUL.
+struct SizedText {
+  const char* bytes;
+  std::size_t size;
+  bool EndsAt(std::size_t i) const { return i >= size; }
+};
+struct TerminatedText {
+  const char* bytes;
+  bool EndsAt(std::size_t i) const { return bytes[i] == '\0'; }
+};
+
+inline unsigned char ByteAt(const char* text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+// Mixed case in a double-byte code page from i, with the parity of the
+// letters before i: a pair is copied as it is, and only a single byte can
+// be a letter. Reads a lead byte's next byte only when the lead is no NUL,
+// so never past the text.
+template <typename Text>
+std::size_t MixedCaseOfPairs(const CodePage& page, Text text, std::size_t i, std::size_t limit,
+                             char* out, unsigned parity) {
+  while (i < limit && !text.EndsAt(i)) {
+    const unsigned char byte = ByteAt(text.bytes, i);
+    if (page.IsLead(byte) && !text.EndsAt(i + 1)) {
+      if (limit - i < 2) break;
+      out[i] = text.bytes[i];
+      out[i + 1] = text.bytes[i + 1];
+      i += 2;
+      continue;
+    }
+    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
+    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+    ++i;
+  }
+  return i;
+}
+
+// Where a UTF-8 text of at least n bytes (known to available) must be cut so
+// that n bytes keep whole characters: n, or the start of the sequence that
+// crosses n. Looks at most three bytes back and three on.
+std::size_t WholeUtf8Before(const char* text, std::size_t n, std::size_t available) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (n >= available) return n;
+  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+    const std::size_t start = n - back;
+    if (utf8::IsContinuation(bytes[start])) continue;
+    const std::size_t length = utf8::SequenceLength(bytes + start, available - start);
+    return length > back ? start : n;
+  }
+  return n;
+}
+
+// Leet character by character from i, the output at pos: an ASCII byte as
+// the byte kernels write it, any other character copied whole while it fits.
+template <leet::UForm kForm>
+std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::size_t i, char* out,
+                             std::size_t pos, std::size_t limit) {
+  while (i < text.size() && pos < limit) {
+    const unsigned char byte = ByteAt(text.data(), i);
+    if (byte < 0x80) {
+      const bool afterSpace = i == 0 || text[i - 1] == ' ';
+      const leet::Entry& entry = leet::EntryFor<kForm>(afterSpace, byte);
+      // UTF-8's "û" is two bytes of one character; every other
+      // replacement is ASCII, a character a byte.
+      if (kForm == leet::UForm::Utf8Circumflex && leet::IsU(byte) && entry.length > limit - pos) {
+        break;
+      }
+      const std::size_t room = limit - pos;
+      const std::size_t length = entry.length < room ? entry.length : room;
+      for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
+      pos += length;
+      ++i;
+      continue;
+    }
+    const std::size_t length = CharacterLength(page, text.data(), i, text.size());
+    if (length > limit - pos) break;
+    for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
+    pos += length;
+    i += length;
+  }
+  return pos;
+}
+
+template <leet::UForm kForm>
+std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                             char* out, std::size_t limit) {
+  const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
+  const std::size_t pos = kernels.leet(text.substr(0, ascii), out, limit, kForm);
+  if (ascii == text.size() || pos == limit) return pos;
+  if (kForm == leet::UForm::Utf8Circumflex && limit - pos == 1) {
+    // The kernel stops before a "û" that does not fit: then it has written
+    // less than the start's whole leet text, and nothing may follow.
+    std::size_t whole = leet::SizeFrom(text.substr(0, ascii));
+    for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(ByteAt(text.data(), k)) ? 1 : 0;
+    if (whole != pos) return pos;
+  }
+  return LeetOfCharacters<kForm>(page, text, ascii, out, pos, limit);
+}
+
+// The start of the character that ends at end (end > 0).
+std::size_t CharacterStartBefore(const CodePage& page, const char* text, std::size_t end) {
+  if (page.form == CharacterForm::Utf8 && ByteAt(text, end - 1) >= 0x80) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t length = 2; length <= 4 && length <= end; ++length) {
+      if (utf8::SequenceLength(bytes + end - length, length) == length) return end - length;
+    }
+  }
+  return end - 1;
+}
+
+// Backwards by the characters that end at p, each with the marks that follow
+// it, in a code page of marks or UTF-8: the marks stay after the character
+// they follow. Returns the bytes written.
+std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std::size_t p,
+                                char* out, std::size_t pos, std::size_t limit) {
+  while (p > 0 && pos < limit) {
+    // Back over the marks to the character that they follow, or the start.
+    std::size_t start = p;
+    do {
+      const std::size_t character = CharacterStartBefore(page, text.data(), start);
+      const bool mark = IsMark(page, text.data(), character, start - character);
+      start = character;
+      if (!mark) break;
+    } while (start > 0);
+    for (std::size_t i = start; i < p;) {
+      const std::size_t length = CharacterLength(page, text.data(), i, p);
+      if (length > limit - pos) return pos;
+      for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
+      pos += length;
+      i += length;
+    }
+    p = start;
+  }
+  return pos;
+}
+
+// Backwards in a double-byte code page from p. A byte that is no lead byte
+// ends a character, whatever came before it, so the byte after it starts
+// one: from there the lead bytes before p pair up with the byte after each.
+// Each step goes back over such a run of lead bytes once, and writes all of
+// it while it fits.
+std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, std::size_t p, char* out,
+                             std::size_t pos, std::size_t limit) {
+  while (p > 0 && pos < limit) {
+    std::size_t start = p - 1;
+    while (start > 0 && page.IsLead(ByteAt(text.data(), start - 1))) --start;
+    if ((p - start) % 2 != 0) {
+      // The last byte is a character of its own: no lead byte, or one that
+      // ends the text.
+      out[pos++] = text[--p];
+    }
+    for (; p > start; p -= 2) {
+      if (limit - pos < 2) return pos;
+      out[pos] = text[p - 2];
+      out[pos + 1] = text[p - 1];
+      pos += 2;
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
+                                std::string_view text, char* out, std::size_t limit) {
+  const std::size_t n = text.size() < limit ? text.size() : limit;
+  switch (page.form) {
+    case CharacterForm::SingleByte:
+      kernels.mixedCase(text, n, out);
+      return n;
+    case CharacterForm::Utf8: {
+      // ASCII letters are characters of their own in UTF-8: the byte rule
+      // holds, and only the cut must keep whole characters.
+      const std::size_t whole = WholeUtf8Before(text.data(), n, text.size());
+      kernels.mixedCase(text, whole, out);
+      return whole;
+    }
+    case CharacterForm::DoubleByte:
+      break;
+  }
+  return MixedCaseOfPairs(page, SizedText{text.data(), text.size()}, 0, limit, out, 0);
+}
+
+std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit) {
+  switch (page.form) {
+    case CharacterForm::SingleByte:
+      return kernels.mixedCaseOfTerminated(text, limit, out);
+    case CharacterForm::Utf8: {
+      // A character that starts within the room ends within 3 bytes past it.
+      const std::string_view start(text, kernels.textLength(text, limit + 3));
+      return MixedCaseInCodePage(kernels, page, start, out, limit);
+    }
+    case CharacterForm::DoubleByte:
+      break;
+  }
+  unsigned parity = 0;
+  const std::size_t ascii = kernels.mixedCaseOfAsciiBlocks(text, limit, out, parity);
+  return MixedCaseOfPairs(page, TerminatedText{text}, ascii, limit, out, parity);
+}
+
+std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                           char* out, std::size_t limit) {
+  if (page.form == CharacterForm::SingleByte) return kernels.leet(text, out, limit, page.u);
+  if (page.u == leet::UForm::Utf8Circumflex) {
+    return LeetByCharacters<leet::UForm::Utf8Circumflex>(kernels, page, text, out, limit);
+  }
+  // A double-byte code page has no single byte for "û".
+  return LeetByCharacters<leet::UForm::AsTyped>(kernels, page, text, out, limit);
+}
+
+std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
+                                std::string_view text, char* out, std::size_t limit) {
+  const std::size_t n = text.size() < limit ? text.size() : limit;
+  if (page.plainBytes) {
+    kernels.backwards(text, n, out);
+    return n;
+  }
+  const std::size_t done = kernels.backwardsOfAsciiBlocks(text, n, out);
+  const std::size_t p = text.size() - done;
+  if (page.form == CharacterForm::DoubleByte) {
+    return BackwardsOfPairs(page, text, p, out, done, limit);
+  }
+  return BackwardsOfClusters(page, text, p, out, done, limit);
+}
+
+}  // namespace kwirlax::detail
