@@ -9,6 +9,7 @@
 #include "plugin/command.h"
 #include "plugin/published.h"
 #include "plugin/settings.h"
+#include "runtime/system_code_page.h"
 #include "toast/toast.h"
 
 namespace {
@@ -33,9 +34,10 @@ void __stdcall Uninitialize() {}
 // Both texts live in this frame: the box needs no memory of the process's,
 // so a host that is out of it still gets the box, or 0 when it cannot be shown.
 std::int32_t __stdcall Configure() {
-  char text[kwirlax::kHelpTextSize];
+  kwirlax::CodePage scratch;
+  char text[kwirlax::kHelpTextCapacity];
   char title[kwirlax::kHelpTitleSize];
-  kwirlax::HelpText(text);
+  kwirlax::HelpText(kwirlax::SystemCodePage(scratch), text);
   kwirlax::HelpTitle(title);
   return MessageBoxA(GetActiveWindow(), text, title, MB_OK);
 }
@@ -49,8 +51,10 @@ std::int32_t __stdcall PublishInfo(char* nameBuffer, kwirlax::CommandInfoRecord*
 
 std::int32_t __stdcall ParseCommand(const char* word, const char* text, std::uint32_t,
                                     char* result) {
-  const kwirlax::CommandOutcome outcome = kwirlax::HandleCommand(
-      word, text, HostVersion.load(std::memory_order_relaxed), result, kwirlax::kResultCapacity);
+  kwirlax::CodePage scratch;
+  const kwirlax::CommandOutcome outcome =
+      kwirlax::HandleCommand(word, text, HostVersion.load(std::memory_order_relaxed), result,
+                             kwirlax::kResultCapacity, kwirlax::SystemCodePage(scratch));
   if (outcome.toastMessage != nullptr) {
     DisplayToast(outcome.toastMessage, kwirlax::kToastTitle, kwirlax::kSiteUrl, 1);
   }

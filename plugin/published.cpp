@@ -28,7 +28,9 @@ void CopyWithNul(char* slot, std::string_view text) {
 // Writes the pieces one after another and a NUL, each cut to the room that
 // is left.
 template <std::size_t N>
-void WritePieces(const help::Piece (&pieces)[N], char* out, std::size_t capacity) {
+std::size_t WritePieces(const help::Piece (&pieces)[N], const CodePage& page, char* out,
+                        std::size_t capacity) {
+  const char* const start = out;
   for (const help::Piece& piece : pieces) {
     std::size_t written = 0;
     switch (piece.kind) {
@@ -37,19 +39,20 @@ void WritePieces(const help::Piece (&pieces)[N], char* out, std::size_t capacity
         std::memcpy(out, piece.text.data(), written);
         break;
       case help::PieceKind::MixedCaseOf:
-        written = WriteMixedCase(piece.text, out, capacity);
+        written = WriteMixedCase(page, piece.text, out, capacity);
         break;
       case help::PieceKind::LeetOf:
-        written = WriteLeet(piece.text, out, capacity);
+        written = WriteLeet(page, piece.text, out, capacity);
         break;
       case help::PieceKind::BackwardsOf:
-        written = WriteBackwards(piece.text, out, capacity);
+        written = WriteBackwards(page, piece.text, out, capacity);
         break;
     }
     out += written;
     capacity -= written;
   }
   out[0] = '\0';
+  return static_cast<std::size_t>(out - start);
 }
 
 }  // namespace
@@ -65,10 +68,16 @@ void FillCommandInfo(CommandInfoRecord& record) {
   }
 }
 
-void HelpText(char (&text)[kHelpTextSize]) { WritePieces(help::kTextPieces, text, kHelpTextSize); }
+void HelpText(char (&text)[kHelpTextSize]) {
+  WritePieces(help::kTextPieces, kWindows1252, text, kHelpTextSize);
+}
+
+std::size_t HelpText(const CodePage& page, char (&text)[kHelpTextCapacity]) {
+  return WritePieces(help::kTextPieces, page, text, kHelpTextCapacity);
+}
 
 void HelpTitle(char (&title)[kHelpTitleSize]) {
-  WritePieces(help::kTitlePieces, title, kHelpTitleSize);
+  WritePieces(help::kTitlePieces, kWindows1252, title, kHelpTitleSize);
 }
 
 }  // namespace kwirlax

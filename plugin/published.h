@@ -7,6 +7,7 @@
 
 #include "host_api/host_interface.h"
 #include "plugin/settings.h"
+#include "transform/code_page.h"
 #include "transform/leet_table.h"
 
 namespace kwirlax {
@@ -80,15 +81,21 @@ constexpr std::size_t SizeWithNul(const Piece (&pieces)[N]) {
 }  // namespace help
 
 inline constexpr std::size_t kHelpTextSize = help::SizeWithNul(help::kTextPieces);
+// Room for the help text in every code page: UTF-8's "û" is two bytes.
+inline constexpr std::size_t kHelpTextCapacity =
+    kHelpTextSize + leet::LargestSizeFrom(help::kLeetExample) - leet::SizeFrom(help::kLeetExample);
 inline constexpr std::size_t kHelpTitleSize = help::SizeWithNul(help::kTitlePieces);
 
 // Configure keeps both in its stack frame, which must not pass a page: the
 // DLL has no stack probe for larger frames.
-static_assert(kHelpTextSize + kHelpTitleSize < 4096,
+static_assert(kHelpTextCapacity + kHelpTitleSize + sizeof(CodePage) < 4096,
               "the help box's texts must fit one page of stack with Configure's frame");
 
 // Each writes its whole text and the NUL, filling the buffer exactly.
 void HelpText(char (&text)[kHelpTextSize]);
+// The help text in a code page: the leet example's u as leet writes it there.
+// Returns the bytes before the NUL.
+std::size_t HelpText(const CodePage& page, char (&text)[kHelpTextCapacity]);
 void HelpTitle(char (&title)[kHelpTitleSize]);
 
 }  // namespace kwirlax

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "runtime/system_code_page.h"
 #include "toast/toast_record.h"
 
 namespace {
@@ -46,8 +47,9 @@ extern "C" {
 
 std::int32_t __stdcall DisplayToast(const char* message, const char* title, const char* link,
                                     std::uint32_t flag) {
+  kwirlax::CodePage scratch;
   kwirlax::ToastRecord record;
-  kwirlax::FillToastRecord(record, message, title, link, flag);
+  kwirlax::FillToastRecord(record, message, title, link, flag, kwirlax::SystemCodePage(scratch));
   return SendToast(&record, kwirlax::kToastRecordParam);
 }
 

@@ -1,5 +1,7 @@
 #include "toast/toast_record.h"
 
+#include "transform/code_page.h"
+
 namespace kwirlax {
 namespace {
 
@@ -19,8 +21,15 @@ constexpr std::uint32_t FlagFromSlot(std::uint32_t slot) {
 }  // namespace
 
 void FillToastRecord(ToastRecord& record, const char* message, const char* title, const char* link,
-                     std::uint32_t flagSlot) {
+                     std::uint32_t flagSlot, const CodePage& page) {
   CopyMessageText(record.MessageText, message);
+  constexpr std::size_t kKept = kToastTextUnits - 1;
+  if (!page.plainBytes && record.MessageText[kKept - 1] != '\0') {
+    // The message may go on past the field: a character that would need
+    // more of it is left out, unread, so that the field holds whole ones.
+    const std::size_t whole = WholeCharacterPrefix(page, record.MessageText, kKept, true);
+    for (std::size_t i = whole; i < kKept; ++i) record.MessageText[i] = '\0';
+  }
   record.Title = title;
   record.Message = record.MessageText;
   record.Link = link;

@@ -66,17 +66,16 @@ std::size_t WholeUtf8Before(const char* text, std::size_t n, std::size_t availab
 
 // Leet character by character from i, the output at pos: an ASCII byte as
 // the byte kernels write it, any other character copied whole while it fits.
-template <leet::UForm kForm>
 std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::size_t i, char* out,
                              std::size_t pos, std::size_t limit) {
   while (i < text.size() && pos < limit) {
     const unsigned char byte = ByteAt(text.data(), i);
     if (byte < 0x80) {
       const bool afterSpace = i == 0 || text[i - 1] == ' ';
-      const leet::Entry& entry = leet::EntryFor<kForm>(afterSpace, byte);
+      const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
       // UTF-8's "û" is two bytes of one character; every other
       // replacement is ASCII, a character a byte.
-      if (kForm == leet::UForm::Utf8Circumflex && leet::IsU(byte) && entry.length > limit - pos) {
+      if (page.u == leet::UForm::Utf8Circumflex && leet::IsU(byte) && entry.length > limit - pos) {
         break;
       }
       const std::size_t room = limit - pos;
@@ -95,20 +94,19 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
   return pos;
 }
 
-template <leet::UForm kForm>
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit) {
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
-  const std::size_t pos = kernels.leet(text.substr(0, ascii), out, limit, kForm);
+  const std::size_t pos = kernels.leet(std::string_view(text.data(), ascii), out, limit, page.u);
   if (ascii == text.size() || pos == limit) return pos;
-  if (kForm == leet::UForm::Utf8Circumflex && limit - pos == 1) {
+  if (page.u == leet::UForm::Utf8Circumflex && limit - pos == 1) {
     // The kernel stops before a "û" that does not fit: then it has written
     // less than the start's whole leet text, and nothing may follow.
-    std::size_t whole = leet::SizeFrom(text.substr(0, ascii));
+    std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
     for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(ByteAt(text.data(), k)) ? 1 : 0;
     if (whole != pos) return pos;
   }
-  return LeetOfCharacters<kForm>(page, text, ascii, out, pos, limit);
+  return LeetOfCharacters(page, text, ascii, out, pos, limit);
 }
 
 // The start of the character that ends at end (end > 0).
@@ -216,11 +214,7 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit) {
   if (page.form == CharacterForm::SingleByte) return kernels.leet(text, out, limit, page.u);
-  if (page.u == leet::UForm::Utf8Circumflex) {
-    return LeetByCharacters<leet::UForm::Utf8Circumflex>(kernels, page, text, out, limit);
-  }
-  // A double-byte code page has no single byte for "û".
-  return LeetByCharacters<leet::UForm::AsTyped>(kernels, page, text, out, limit);
+  return LeetByCharacters(kernels, page, text, out, limit);
 }
 
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,

@@ -73,16 +73,17 @@ constexpr std::size_t LongestReplacement() {
 static_assert(LongestReplacement() == kLongestReplacement,
               "the vector paths are built for replacements of at most 4 bytes");
 
-// What one text byte becomes. The bytes are padded to one 8-byte store, so
+// What one text byte becomes. The bytes are padded to one 4-byte store, so
 // that a writer with room to spare may store them all at once and move on by
-// length.
-inline constexpr std::size_t kEntryWidth = 8;
+// length; 5 bytes an entry keep the table at 2.5 KiB.
+inline constexpr std::size_t kEntryWidth = 4;
 static_assert(kEntryWidth >= kLongestReplacement, "an entry holds every replacement");
 
 struct Entry {
   char bytes[kEntryWidth];
   std::uint8_t length;
 };
+static_assert(sizeof(Entry) == kEntryWidth + 1, "entries are packed");
 
 // Indexed by whether the byte before is a space (the start of the text
 // counts as one), then by the byte.
@@ -129,12 +130,11 @@ static_assert(kTable.entries[0]['u'].length == 1 && kTable.entries[0]['u'].bytes
 
 constexpr bool IsU(unsigned char b) { return (b | 0x20u) == 'u'; }
 
-// What one text byte becomes in a form: the table's entry, but for u.
-template <UForm kForm>
-constexpr const Entry& EntryFor(bool afterSpace, unsigned char b) {
-  if constexpr (kForm != UForm::Circumflex) {
-    if (IsU(b)) return kUEntries[static_cast<int>(kForm)][b == 'U'];
-  }
+// What one text byte becomes in a form: the table's entry, but for u. The
+// writers of the table's own form take kTable straight, and every other form
+// shares one loop that asks this.
+constexpr const Entry& EntryFor(UForm form, bool afterSpace, unsigned char b) {
+  if (form != UForm::Circumflex && IsU(b)) return kUEntries[static_cast<int>(form)][b == 'U'];
   return kTable.entries[afterSpace][b];
 }
 

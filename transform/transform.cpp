@@ -227,9 +227,11 @@ std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) 
   return KernelsFor(path).textLength(text, bound);
 }
 
+// Each hands the code page to its writer over the kernels, which in the
+// code pages of single bytes runs the kernel on the whole text, as the
+// writers above do.
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  if (IsPlainCircumflex(page)) return WriteMixedCase(text, out, capacity, path);
   const std::size_t n =
       detail::MixedCaseInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
@@ -238,7 +240,6 @@ std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* ou
 
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  if (IsPlainCircumflex(page)) return WriteMixedCaseOfTerminated(text, out, capacity, path);
   const std::size_t n =
       detail::MixedCaseOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
@@ -247,7 +248,6 @@ std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, c
 
 std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
                       TransformPath path) {
-  if (IsPlainCircumflex(page)) return WriteLeet(text, out, capacity, path);
   const std::size_t n = detail::LeetInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
@@ -258,14 +258,16 @@ std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* 
   // Each text byte gives at least one: no more of it than the room can be
   // written, and a character that starts within the room ends within 3
   // bytes past it.
-  const std::size_t lookAhead = IsPlainCircumflex(page) ? 0 : 3;
-  const std::string_view start(text, TextLength(text, capacity - 1 + lookAhead, path));
-  return WriteLeet(page, start, out, capacity, path);
+  const std::size_t lookAhead = page.plainBytes ? 0 : 3;
+  const detail::KernelSet& kernels = KernelsFor(path);
+  const std::string_view start(text, kernels.textLength(text, capacity - 1 + lookAhead));
+  const std::size_t n = detail::LeetInCodePage(kernels, page, start, out, capacity - 1);
+  out[n] = '\0';
+  return n;
 }
 
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  if (IsPlainCircumflex(page)) return WriteBackwards(text, out, capacity, path);
   const std::size_t n =
       detail::BackwardsInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';

@@ -34,16 +34,19 @@ std::size_t MixedCaseOfTerminatedFrom(const char* text, std::size_t from, std::s
 
 namespace {
 
-template <leet::UForm kForm>
+// One loop for each form: the table's own, the fastest, and every other.
+template <bool kTableForm>
 std::size_t LeetIn(std::string_view text, std::size_t from, char* out, std::size_t pos,
-                   std::size_t limit) {
+                   std::size_t limit, leet::UForm form) {
   for (std::size_t i = from; i < text.size() && pos < limit; ++i) {
     const bool afterSpace = i == 0 || text[i - 1] == ' ';
     const auto byte = static_cast<unsigned char>(text[i]);
-    const leet::Entry& entry = leet::EntryFor<kForm>(afterSpace, byte);
-    if constexpr (kForm == leet::UForm::Utf8Circumflex) {
-      // Its "û" is one character of two bytes: whole or not at all.
-      if (leet::IsU(byte) && entry.length > limit - pos) return pos;
+    const leet::Entry& entry = kTableForm ? leet::kTable.entries[afterSpace][byte]
+                                          : leet::EntryFor(form, afterSpace, byte);
+    // UTF-8's "û" is one character of two bytes: whole or not at all.
+    if (!kTableForm && form == leet::UForm::Utf8Circumflex && leet::IsU(byte) &&
+        entry.length > limit - pos) {
+      return pos;
     }
     const std::size_t length = std::min<std::size_t>(entry.length, limit - pos);
     for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
@@ -56,15 +59,8 @@ std::size_t LeetIn(std::string_view text, std::size_t from, char* out, std::size
 
 std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::size_t pos,
                      std::size_t limit, leet::UForm form) {
-  switch (form) {
-    case leet::UForm::Circumflex:
-      break;
-    case leet::UForm::Utf8Circumflex:
-      return LeetIn<leet::UForm::Utf8Circumflex>(text, from, out, pos, limit);
-    case leet::UForm::AsTyped:
-      return LeetIn<leet::UForm::AsTyped>(text, from, out, pos, limit);
-  }
-  return LeetIn<leet::UForm::Circumflex>(text, from, out, pos, limit);
+  if (form == leet::UForm::Circumflex) return LeetIn<true>(text, from, out, pos, limit, form);
+  return LeetIn<false>(text, from, out, pos, limit, form);
 }
 
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out) {

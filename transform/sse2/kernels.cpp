@@ -89,7 +89,7 @@ namespace {
 // bytes), and the next byte's store overwrites what passes its replacement.
 // The last lane's store starts at most kLongestReplacement bytes a lane on,
 // so a block's stores end at most kEntryStoreBlockRoom bytes on:
-// 15 * 4 + 8 = 68.
+// 15 * 4 + 4 = 64.
 constexpr std::size_t kEntryStoreBlockRoom =
     (Block::kSize - 1) * leet::kLongestReplacement + leet::kEntryWidth;
 static_assert(kEntryStoreBlockRoom >= Block::kSize * leet::kLongestReplacement,
@@ -106,8 +106,10 @@ constexpr std::size_t kTextAfterEntryStoreBlock = kEntryStoreOverhang;
 
 // Each block runs only while its stores fit the output and enough text
 // follows it, so that no store reaches past the end of the whole result.
-template <leet::UForm kForm>
-KWIRLAX_PATH_CODE inline std::size_t LeetIn(std::string_view text, char* out, std::size_t limit) {
+// One loop for the table's own form, the fastest, and one for every other.
+template <bool kTableForm>
+KWIRLAX_PATH_CODE inline std::size_t LeetIn(std::string_view text, char* out, std::size_t limit,
+                                            leet::UForm form) {
   const __m128i caseBit = _mm_set1_epi8(0x20);
   std::size_t i = 0;
   std::size_t pos = 0;
@@ -122,26 +124,20 @@ KWIRLAX_PATH_CODE inline std::size_t LeetIn(std::string_view text, char* out, st
     }
     for (std::size_t k = i; k < i + Block::kSize; ++k) {
       const bool afterSpace = k == 0 || text[k - 1] == ' ';
-      const leet::Entry& entry =
-          leet::EntryFor<kForm>(afterSpace, static_cast<unsigned char>(text[k]));
+      const auto byte = static_cast<unsigned char>(text[k]);
+      const leet::Entry& entry = kTableForm ? leet::kTable.entries[afterSpace][byte]
+                                            : leet::EntryFor(form, afterSpace, byte);
       std::memcpy(out + pos, entry.bytes, leet::kEntryWidth);
       pos += entry.length;
     }
   }
-  return scalar::LeetFrom(text, i, out, pos, limit, kForm);
+  return scalar::LeetFrom(text, i, out, pos, limit, form);
 }
 
 KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit,
                                      leet::UForm form) {
-  switch (form) {
-    case leet::UForm::Circumflex:
-      break;
-    case leet::UForm::Utf8Circumflex:
-      return LeetIn<leet::UForm::Utf8Circumflex>(text, out, limit);
-    case leet::UForm::AsTyped:
-      return LeetIn<leet::UForm::AsTyped>(text, out, limit);
-  }
-  return LeetIn<leet::UForm::Circumflex>(text, out, limit);
+  if (form == leet::UForm::Circumflex) return LeetIn<true>(text, out, limit, form);
+  return LeetIn<false>(text, out, limit, form);
 }
 
 namespace {
