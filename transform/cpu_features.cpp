@@ -22,7 +22,7 @@ CpuFeatures ReadCpuFeatures() {
     __cpuid_count(7, 0, eax, ebx, ecx, edx);
     features.leaf7Ebx = ebx;
   }
-  if (features.leaf1Ecx & cpu_bit::kOsXsave) {
+  if (MayReadXcr0(features.leaf1Ecx)) {
     // xgetbv by its bytes: the assembler then needs no XSAVE target.
     unsigned low = 0, high = 0;
     __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0));

@@ -31,4 +31,10 @@ inline constexpr std::uint32_t kAvx2 = 1u << 5;      // leaf 7, ebx
 inline constexpr std::uint64_t kXmmAndYmmState = 0x6;
 }  // namespace cpu_bit
 
+// Whether xgetbv may run, from leaf 1's ecx: only where the system has turned
+// XSAVE on (OSXSAVE). The processor's own XSAVE bit says nothing of the
+// system, and xgetbv where the system left XSAVE off (Windows XP, on any
+// processor) is an illegal instruction.
+constexpr bool MayReadXcr0(std::uint32_t leaf1Ecx) { return (leaf1Ecx & cpu_bit::kOsXsave) != 0; }
+
 }  // namespace kwirlax

@@ -31,6 +31,8 @@ TransformPath WidestPathFor(const CpuFeatures& features);
 TransformPath FastestPath();
 // Compiled in and run by this processor: at or below FastestPath().
 bool PathAvailable(TransformPath path);
+// The path whose kernels the writers run when this one is asked for.
+TransformPath PathTakenFor(TransformPath asked);
 const char* PathName(TransformPath path);
 
 }  // namespace kwirlax

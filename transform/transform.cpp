@@ -162,11 +162,15 @@ __attribute__((always_inline)) inline std::uint8_t ChosenPath() {
 
 // Inlined into every writer, so that a call costs a load, a compare and the
 // call of the kernel: the path itself when the processor has it, else the
-// widest below it that it has.
-__attribute__((always_inline)) inline const KernelSet& KernelsFor(TransformPath path) {
+// widest below it that it has. PathTakenFor tells the tests the same row.
+__attribute__((always_inline)) inline const PathRow& RowFor(TransformPath path) {
   const auto asked = static_cast<std::uint8_t>(path);
   const std::uint8_t chosen = ChosenPath();
-  return *kPathRows[asked < chosen ? asked : chosen].kernels;
+  return kPathRows[asked < chosen ? asked : chosen];
+}
+
+__attribute__((always_inline)) inline const KernelSet& KernelsFor(TransformPath path) {
+  return *RowFor(path).kernels;
 }
 
 }  // namespace
@@ -183,6 +187,8 @@ TransformPath WidestPathFor(const CpuFeatures& features) {
 TransformPath FastestPath() { return static_cast<TransformPath>(ChosenPath()); }
 
 bool PathAvailable(TransformPath path) { return path <= FastestPath(); }
+
+TransformPath PathTakenFor(TransformPath asked) { return RowFor(asked).path; }
 
 const char* PathName(TransformPath path) {
   const auto index = static_cast<std::size_t>(path);

@@ -4,6 +4,9 @@
 // processor, against the compiler's own check of the same features.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/compilers_path_check.h"
 #include "transform/path.h"
 #include "transform/vector_paths.h"
@@ -15,7 +18,7 @@ namespace {
 constexpr std::uint32_t kMmxBit = 1u << 23, kSseBit = 1u << 25, kSse2Bit = 1u << 26;
 // cpuid leaf 1, ecx.
 constexpr std::uint32_t kSse3Bit = 1u << 0, kSsse3Bit = 1u << 9, kSse41Bit = 1u << 19,
-                        kOsXsaveBit = 1u << 27, kAvxBit = 1u << 28;
+                        kXsaveBit = 1u << 26, kOsXsaveBit = 1u << 27, kAvxBit = 1u << 28;
 // cpuid leaf 7, ebx.
 constexpr std::uint32_t kAvx2Bit = 1u << 5;
 // XCR0: x87, SSE (the XMM registers) and AVX (the upper halves of the YMM ones).
@@ -53,6 +56,9 @@ const ProcessorCase kProcessors[] = {
     {"AVX2 reported in a leaf past the highest",
      {6, kUpToAvx, kUpToSse2, kAvx2Bit, kSavesYmm},
      TransformPath::Ssse3},
+    {"AVX2 in leaf 7, the highest",
+     {7, kUpToAvx, kUpToSse2, kAvx2Bit, kSavesYmm},
+     TransformPath::Avx2},
     {"AVX2 without SSSE3",
      {13, kUpToAvx & ~kSsse3Bit, kUpToSse2, kAvx2Bit, kSavesYmm},
      TransformPath::Sse2},
@@ -70,10 +76,39 @@ TEST(PathChoice, EachProcessorGetsTheWidestPathThatItAndItsSystemRun) {
   }
 }
 
+// xgetbv runs only where the system has turned XSAVE on: where the processor
+// has XSAVE and the system has not (Windows XP), it is an illegal instruction.
+TEST(PathChoice, XgetbvRunsOnlyWhereTheSystemUsesIt) {
+  const struct {
+    const char* processor;
+    std::uint32_t leaf1Ecx;
+    bool readsXcr0;
+  } kCases[] = {
+      {"no XSAVE", kUpToSsse3, false},
+      {"XSAVE, the system not using it", kUpToSsse3 | kXsaveBit | kAvxBit, false},
+      {"XSAVE, the system using it", kUpToSsse3 | kXsaveBit | kOsXsaveBit | kAvxBit, true},
+      {"the system's bit alone", kOsXsaveBit, true},
+      {"every bit but the system's", ~kOsXsaveBit, false},
+      {"every bit", ~0u, true},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(MayReadXcr0(c.leaf1Ecx), c.readsXcr0) << c.processor;
+}
+
 TEST(PathChoice, ThisProcessorGetsTheWidestPathThatTheCompilersCheckFinds) {
   EXPECT_EQ(PathName(FastestPath()), std::string(PathName(testing::WidestByTheCompilersCheck())));
   for (const TransformPath path : kTransformPaths) {
     EXPECT_EQ(PathAvailable(path), path <= testing::WidestByTheCompilersCheck()) << PathName(path);
+  }
+}
+
+// The writers' own choice of row, on each emulated processor too: a path that
+// the processor lacks gives the widest below it that it has, never a
+// narrower one.
+TEST(PathChoice, EachPathAskedTakesTheWidestAtOrBelowItThatThisProcessorRuns) {
+  const TransformPath widest = testing::WidestByTheCompilersCheck();
+  for (const TransformPath asked : kTransformPaths) {
+    EXPECT_EQ(PathName(PathTakenFor(asked)), std::string(PathName(std::min(asked, widest))))
+        << "asked " << PathName(asked);
   }
 }
 

@@ -223,6 +223,60 @@ TEST(StackProtector, TheDllSeedsItsGuardAtEachLoad) {
   EXPECT_NE(guards[0], guards[1]);
 }
 
+// What a guard seeded from the system time alone would be, recomputed as
+// anyone who knows the load's time and has read runtime/stack_guard.cpp
+// would: its mixing of each 32-bit input, the time's low half first, then
+// (when withProcessId) the process id, which any program on the machine can
+// read too.
+std::uint32_t MixedIn(std::uint32_t hash, std::uint32_t value) {
+  hash ^= value;
+  hash ^= hash >> 16;
+  hash *= 0x7FEB352Du;
+  hash ^= hash >> 15;
+  hash *= 0x846CA68Bu;
+  hash ^= hash >> 16;
+  return hash;
+}
+std::uint32_t GuardFromTime(std::uint64_t ticks, bool withProcessId) {
+  std::uint32_t guard = MixedIn(MixedIn(0, static_cast<std::uint32_t>(ticks)),
+                                static_cast<std::uint32_t>(ticks >> 32));
+  if (withProcessId) guard = MixedIn(guard, GetCurrentProcessId());
+  return guard == kUnseededStackGuard ? ~guard : guard;
+}
+
+std::uint64_t SystemTimeTicks() {
+  FILETIME time{};
+  GetSystemTimeAsFileTime(&time);
+  return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// Whoever knows when the DLL was loaded, to the 100 ns tick around
+// LoadLibrary, must not be able to recompute its guard from that time: the
+// guard needs what differs within the same tick too.
+TEST(StackProtector, TheDllsGuardDoesNotFollowFromTheTimeOfItsLoad) {
+  const LinkerMap map = ReadLinkerMap(kHardenedImages[0].map);
+  ASSERT_TRUE(map.read);
+  for (int load = 0; load < 3; ++load) {
+    SCOPED_TRACE(load);
+    ASSERT_EQ(GetModuleHandleA(kPluginFileName), nullptr) << "seeded before the window";
+    const std::uint64_t first = SystemTimeTicks();
+    const HMODULE module = LoadLibraryA(kPluginFileName);
+    const std::uint64_t last = SystemTimeTicks();
+    ASSERT_NE(module, nullptr) << GetLastError();
+    const std::uint32_t guard = GuardOf(module, map);
+    FreeLibrary(module);
+    ASSERT_LE(first, last) << "the system time went back";
+    for (std::uint64_t ticks = first; ticks <= last; ++ticks) {
+      for (const bool withProcessId : {false, true}) {
+        ASSERT_NE(GuardFromTime(ticks, withProcessId), guard)
+            << std::hex << "the guard " << guard << " follows from the time " << ticks
+            << (withProcessId ? " and the process id" : "") << ", " << std::dec << ticks - first
+            << " ticks into a load of " << last - first;
+      }
+    }
+  }
+}
+
 // The exit code and everything that a program wrote to its output.
 struct Finished {
   DWORD exitCode = 0;
