@@ -60,8 +60,8 @@ static_assert(offsetof(HostCommandInfoRecord, ParameterHint) ==
 // The records behind a toast request. The host's window reads one of them
 // through wParam while it handles the registered message; lParam says which.
 inline constexpr char kToastMessageName[] = "MessengerPlus_DisplayToast";
-inline constexpr std::uintptr_t kToastRecordParam = 0;   // lParam with a ToastRecord
-inline constexpr std::uintptr_t kToastRecordWParam = 1;  // lParam with a ToastRecordW
+inline constexpr std::uintptr_t kLParamOfToastRecord = 0;
+inline constexpr std::uintptr_t kLParamOfToastRecordW = 1;
 
 // Units of MessageText; the last one is always zero, so at most 255 are kept.
 inline constexpr std::size_t kToastTextUnits = 256;
