@@ -23,8 +23,9 @@ static_assert(kResultCapacity >= 1, "the result must have room for its NUL");
 // Hosts before interface version 3 do not understand toast requests.
 constexpr bool HostShowsToasts(std::uint32_t hostVersion) { return hostVersion > 2; }
 
-// The commands that the plug-in publishes, and the slots of the host's record
-// for descriptions and names.
+// The commands that the plug-in publishes (the table in plugin/published.cpp,
+// which checks this count), and the slots of the host's record for
+// descriptions and names.
 inline constexpr std::size_t kPublishedCommandCount = 3;
 inline constexpr std::size_t kCommandSlots = 50;
 
