@@ -167,7 +167,8 @@ inline std::vector<Character> ModelMixedCase(std::vector<Character> characters) 
   return characters;
 }
 
-inline std::vector<Character> ModelLeet(const PageName& page, const std::vector<Character>& characters) {
+inline std::vector<Character> ModelLeet(const PageName& page,
+                                        const std::vector<Character>& characters) {
   const std::string circumflex = BytesOf(page, "\xC3\xBB");
   std::vector<Character> leet;
   for (std::size_t i = 0; i < characters.size(); ++i) {

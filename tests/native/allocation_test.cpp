@@ -49,6 +49,28 @@ TEST(HandleCommand, AllocatesNothing) {
   }
 }
 
+// Nor in a code page of pairs or of UTF-8, with a cut that falls inside a
+// character.
+TEST(HandleCommand, AllocatesNothingInACodePage) {
+  const std::uint8_t leadRanges[] = {0x81, 0xFE};
+  const CodePage pages[] = {DescribeCodePage(936, leadRanges, sizeof leadRanges, ""),
+                            DescribeCodePage(65001, nullptr, 0, "\xC3\xBB"),
+                            DescribeCodePage(1258, nullptr, 0, "\xFB")};
+  std::string text;
+  while (text.size() < 5000) text += "you\xD6\xD0\xE3\x81\x82 fa\xCC";
+  for (const CodePage& page : pages) {
+    for (const CommandWord& command : kCommandTable) {
+      const std::string word(command.word);
+      std::vector<char> buffer(4096);
+      allocations = 0;
+      counting = true;
+      HandleCommand(word.c_str(), text.c_str(), 3, buffer.data(), buffer.size(), page);
+      counting = false;
+      EXPECT_EQ(allocations, 0u) << word << " in " << page.number;
+    }
+  }
+}
+
 TEST(HelpText, AllocatesNothing) {
   char text[kHelpTextSize];
   char title[kHelpTitleSize];
