@@ -56,15 +56,16 @@ TEST(HandleCommand, AllocatesNothingInACodePage) {
   const CodePage pages[] = {DescribeCodePage(936, leadRanges, sizeof leadRanges, ""),
                             DescribeCodePage(65001, nullptr, 0, "\xC3\xBB"),
                             DescribeCodePage(1258, nullptr, 0, "\xFB")};
-  std::string text;
-  while (text.size() < 5000) text += "you\xD6\xD0\xE3\x81\x82 fa\xCC";
+  static char text[5001];
+  const char piece[] = "you\xD6\xD0\xE3\x81\x82 fa\xCC";
+  for (std::size_t i = 0; i < sizeof text - 1; ++i) text[i] = piece[i % (sizeof piece - 1)];
   for (const CodePage& page : pages) {
     for (const CommandWord& command : kCommandTable) {
       const std::string word(command.word);
       std::vector<char> buffer(4096);
       allocations = 0;
       counting = true;
-      HandleCommand(word.c_str(), text.c_str(), 3, buffer.data(), buffer.size(), page);
+      HandleCommand(word.c_str(), text, 3, buffer.data(), buffer.size(), page);
       counting = false;
       EXPECT_EQ(allocations, 0u) << word << " in " << page.number;
     }
