@@ -61,13 +61,13 @@ TEST(HandleCommand, AllocatesNothingInACodePage) {
   for (std::size_t i = 0; i < sizeof text - 1; ++i) text[i] = piece[i % (sizeof piece - 1)];
   for (const CodePage& page : pages) {
     for (const CommandWord& command : kCommandTable) {
-      const std::string word(command.word);
-      std::vector<char> buffer(4096);
+      char buffer[4096];
       allocations = 0;
       counting = true;
-      HandleCommand(word.c_str(), text, 3, buffer.data(), buffer.size(), page);
+      // The table's words are literals, each NUL-terminated.
+      HandleCommand(command.word.data(), text, 3, buffer, sizeof buffer, page);
       counting = false;
-      EXPECT_EQ(allocations, 0u) << word << " in " << page.number;
+      EXPECT_EQ(allocations, 0u) << command.word << " in " << page.number;
     }
   }
 }
