@@ -113,6 +113,12 @@ std::vector<std::string> Texts(const PageName& page) {
   }
   if (!page.leadRanges.empty()) {
     texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])));
+    // A pair whose second byte starts a block of plain ASCII that ends the
+    // text, at each block width.
+    for (const std::size_t ascii : {16, 32, 64}) {
+      texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])) +
+                      std::string(ascii, 'e'));
+    }
     // A pair that ends in 0x20 is no space before an f.
     texts.push_back("a" + std::string(1, static_cast<char>(page.leadRanges[0])) + " fa");
     texts.push_back(std::string(70, 'q') + static_cast<char>(page.leadRanges[0]));
