@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "transform/code_page.h"
 
 namespace kwirlax::bench {
 
@@ -15,6 +18,38 @@ inline std::string SampleText(std::size_t size) {
   while (text.size() < size) text += kSample;
   text.resize(size);
   return text;
+}
+
+// The same sizes of Japanese in Shift JIS (code page 932) and of Chinese in
+// GBK (936), every character two bytes, among them pairs whose second byte is
+// an ASCII letter (テ is 83 65); cut after a whole pair.
+inline std::string DoubleByteText(std::size_t size, bool chinese) {
+  static const std::string kJapanese =
+      "\x8D\xA1\x93\xFA\x82\xCD\x82\xC6\x82\xC4\x82\xE0\x97\xC7\x82\xA2\x93\x56\x8B\x43"
+      "\x82\xC5\x82\xB7\x82\xCB\x81\x42\x88\xEA\x8F\x8F\x82\xC9\x8C\xF6\x89\x80\x82\xD6"
+      "\x8E\x55\x95\xE0\x82\xC9\x8D\x73\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xA9\x81\x48"
+      "\x83\x65\x83\x58\x83\x67\x82\xC5\x82\xB7\x81\x42";
+  static const std::string kChinese =
+      "\xBD\xF1\xCC\xEC\xCC\xEC\xC6\xF8\xBA\xDC\xBA\xC3\xA3\xAC\xCE\xD2\xC3\xC7\xD2\xBB"
+      "\xC6\xF0\xC8\xA5\xB9\xAB\xD4\xB0\xC9\xA2\xB2\xBD\xB0\xC9\xA1\xA3\xD5\xE2\xCA\xC7"
+      "\xD2\xBB\xB8\xF6\xB2\xE2\xCA\xD4\xA1\xA3";
+  const std::string& sample = chinese ? kChinese : kJapanese;
+  std::string text;
+  while (text.size() < size) text += sample;
+  text.resize(size & ~std::size_t{1});
+  return text;
+}
+
+// The code pages that the benchmarks run in, by number, as a system
+// reports them.
+inline CodePage BenchCodePage(unsigned number) {
+  static const std::uint8_t kJapaneseLeads[] = {0x81, 0x9F, 0xE0, 0xFC};
+  static const std::uint8_t kChineseLeads[] = {0x81, 0xFE};
+  if (number == 932) return DescribeCodePage(932, kJapaneseLeads, sizeof kJapaneseLeads, "");
+  if (number == 936) return DescribeCodePage(936, kChineseLeads, sizeof kChineseLeads, "");
+  if (number == 65001) return DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
+  if (number == 1251) return DescribeCodePage(1251, nullptr, 0, "");
+  return kWindows1252;
 }
 
 }  // namespace kwirlax::bench

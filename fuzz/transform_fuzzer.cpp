@@ -106,6 +106,10 @@ std::size_t WriteMixedCaseOfTextIn(const kwirlax::CodePage& page, std::string_vi
                                    std::size_t capacity, kwirlax::TransformPath path) {
   return kwirlax::WriteMixedCaseOfTerminated(page, text.data(), out, capacity, path);
 }
+std::size_t WriteBackwardsOfTextIn(const kwirlax::CodePage& page, std::string_view text, char* out,
+                                   std::size_t capacity, kwirlax::TransformPath path) {
+  return kwirlax::WriteBackwardsOfTerminated(page, text.data(), out, capacity, path);
+}
 std::size_t WriteLeetOfTextIn(const kwirlax::CodePage& page, std::string_view text, char* out,
                               std::size_t capacity, kwirlax::TransformPath path) {
   return kwirlax::WriteLeetOfTerminated(page, text.data(), out, capacity, path);
@@ -133,6 +137,7 @@ void CheckCodePage(const std::string& text, std::size_t choice) {
       {&kwirlax::WriteLeet, model::ModelLeet(name, characters)},
       {&WriteLeetOfTextIn, model::ModelLeet(name, characters)},
       {&kwirlax::WriteBackwards, model::ModelBackwards(characters)},
+      {&WriteBackwardsOfTextIn, model::ModelBackwards(characters)},
   };
   kwirlax::testing::GuardedBuffer buffer;
   for (const auto& effect : effects) {

@@ -62,7 +62,7 @@ void WriteRewrittenText(Effect effect, const char* text, char* result, std::size
       return;
     case Effect::Backwards:
       // The result starts with the text's last byte: its end must be found.
-      WriteBackwards(page, std::string_view(text, TextLength(text)), result, capacity);
+      WriteBackwardsOfTerminated(page, text, result, capacity);
       return;
   }
 }

@@ -131,6 +131,11 @@ std::size_t CharacterStartBefore(const CodePage& page, const char* text, std::si
 std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std::size_t p,
                                 char* out, std::size_t pos, std::size_t limit) {
   while (p > 0 && pos < limit) {
+    if (ByteAt(text.data(), p - 1) < 0x80) {
+      // ASCII: a character of its own and no mark.
+      out[pos++] = text[--p];
+      continue;
+    }
     // Back over the marks to the character that they follow, or the start.
     std::size_t start = p;
     do {
@@ -151,29 +156,31 @@ std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std
   return pos;
 }
 
-// Backwards in a double-byte code page from p. A byte that is no lead byte
-// ends a character, whatever came before it, so the byte after it starts
-// one: from there the lead bytes before p pair up with the byte after each.
-// Each step goes back over such a run of lead bytes once, and writes all of
-// it while it fits.
-std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, std::size_t p, char* out,
-                             std::size_t pos, std::size_t limit) {
-  while (p > 0 && pos < limit) {
-    std::size_t start = p - 1;
-    while (start > 0 && page.IsLead(ByteAt(text.data(), start - 1))) --start;
-    if ((p - start) % 2 != 0) {
-      // The last byte is a character of its own: no lead byte, or one that
-      // ends the text.
-      out[pos++] = text[--p];
+// Backwards in a double-byte code page: its characters can only be told
+// apart from the front, so they are walked forwards and each is written where
+// it lands in the reversed text, out[size - end of the character, ...). Only
+// those that land within the limit are written: the walk starts where the
+// first of them may start. A byte that is no lead byte ends a character,
+// whatever came before it, so the walk starts after the last such byte
+// before that place (or at the text's start): in text whose bytes are all
+// lead bytes, such as Chinese, that goes back to its last ASCII byte.
+std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
+                             std::size_t limit) {
+  const std::size_t size = text.size();
+  const std::size_t first = size > limit ? size - limit : 0;
+  std::size_t i = first;
+  while (i > 0 && page.IsLead(ByteAt(text.data(), i - 1))) --i;
+  std::size_t written = 0;
+  while (i < size) {
+    const std::size_t length = page.IsLead(ByteAt(text.data(), i)) && i + 1 < size ? 2 : 1;
+    if (i >= first) {
+      const std::size_t at = size - i - length;
+      for (std::size_t k = 0; k < length; ++k) out[at + k] = text[i + k];
+      if (written == 0) written = size - i;
     }
-    for (; p > start; p -= 2) {
-      if (limit - pos < 2) return pos;
-      out[pos] = text[p - 2];
-      out[pos + 1] = text[p - 1];
-      pos += 2;
-    }
+    i += length;
   }
-  return pos;
+  return written;
 }
 
 }  // namespace
@@ -223,18 +230,15 @@ std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::
 }
 
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
-                                std::string_view text, char* out, std::size_t limit) {
+                                std::string_view text, bool ascii, char* out, std::size_t limit) {
   const std::size_t n = text.size() < limit ? text.size() : limit;
-  if (page.plainBytes) {
+  if (page.plainBytes || ascii) {
+    // Plain ASCII is single characters and no marks in every code page.
     kernels.backwards(text, n, out);
     return n;
   }
-  const std::size_t done = kernels.backwardsOfAsciiBlocks(text, n, out);
-  const std::size_t p = text.size() - done;
-  if (page.form == CharacterForm::DoubleByte) {
-    return BackwardsOfPairs(page, text, p, out, done, limit);
-  }
-  return BackwardsOfClusters(page, text, p, out, done, limit);
+  if (page.form == CharacterForm::DoubleByte) return BackwardsOfPairs(page, text, out, limit);
+  return BackwardsOfClusters(page, text, text.size(), out, 0, limit);
 }
 
 }  // namespace kwirlax::detail

@@ -22,7 +22,8 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
 // written anyway: the writer reads at most one byte past the limit.
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit);
+// ascii: the text is known to be plain ASCII.
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
-                                std::string_view text, char* out, std::size_t limit);
+                                std::string_view text, bool ascii, char* out, std::size_t limit);
 
 }  // namespace kwirlax::detail

@@ -42,11 +42,10 @@ using AsciiPrefixKernel = std::size_t(const char* text, std::size_t n);
 // that of the letters before, moves on. Returns the bytes done.
 using MixedCaseOfAsciiBlocksKernel = std::size_t(const char* text, std::size_t bound, char* out,
                                                  unsigned& parity);
-// out[j] = text[size - 1 - j] for j from 0 below n, by whole blocks while a
-// block holds no byte of 0x80 or more and neither does the byte before it,
-// so that the block starts a character in every code page. Returns the
-// bytes done.
-using BackwardsOfAsciiBlocksKernel = std::size_t(std::string_view text, std::size_t n, char* out);
+// The length of a NUL-terminated text, or bound when it is longer, as
+// TextLength; ascii is set when no byte of it is 0x80 or more (it may be
+// clear for a text that is ASCII all the same).
+using TextLengthOfAsciiKernel = std::size_t(const char* text, std::size_t bound, bool& ascii);
 
 struct KernelSet {
   TextLengthKernel* textLength;
@@ -57,7 +56,7 @@ struct KernelSet {
   LeetSizeKernel* leetSize;
   AsciiPrefixKernel* asciiPrefix;
   MixedCaseOfAsciiBlocksKernel* mixedCaseOfAsciiBlocks;
-  BackwardsOfAsciiBlocksKernel* backwardsOfAsciiBlocks;
+  TextLengthOfAsciiKernel* textLengthOfAscii;
 };
 
 }  // namespace kwirlax::detail

@@ -37,7 +37,7 @@ constexpr KernelSet kScalarKernels = {
     scalar::LeetSize,
     scalar::AsciiPrefix,
     scalar::MixedCaseOfAsciiBlocks,
-    scalar::BackwardsOfAsciiBlocks,
+    scalar::TextLengthOfAscii,
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -54,7 +54,7 @@ constexpr KernelSet kSse2Kernels = {
     sse2::LeetSize,
     sse2::AsciiPrefix,
     sse2::MixedCaseOfAsciiBlocks,
-    sse2::BackwardsOfAsciiBlocks,
+    sse2::TextLengthOfAscii,
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
@@ -67,7 +67,7 @@ constexpr KernelSet kSsse3Kernels = {
     ssse3::LeetSize,
     sse2::AsciiPrefix,
     sse2::MixedCaseOfAsciiBlocks,
-    ssse3::BackwardsOfAsciiBlocks,
+    sse2::TextLengthOfAscii,
 };
 // AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
 constexpr KernelSet kAvx2Kernels = {
@@ -79,7 +79,7 @@ constexpr KernelSet kAvx2Kernels = {
     ssse3::LeetSize,
     avx2::AsciiPrefix,
     avx2::MixedCaseOfAsciiBlocks,
-    avx2::BackwardsOfAsciiBlocks,
+    avx2::TextLengthOfAscii,
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;
@@ -274,8 +274,30 @@ std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* 
 
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const std::size_t n =
-      detail::BackwardsInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  const detail::KernelSet& kernels = KernelsFor(path);
+  const bool ascii =
+      !page.plainBytes && kernels.asciiPrefix(text.data(), text.size()) == text.size();
+  const std::size_t n = detail::BackwardsInCodePage(kernels, page, text, ascii, out, capacity - 1);
+  out[n] = '\0';
+  return n;
+}
+
+std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, char* out,
+                                       std::size_t capacity, TransformPath path) {
+  const detail::KernelSet& kernels = KernelsFor(path);
+  // The result starts with the text's last character: its end must be found,
+  // and in the same pass whether it is plain ASCII.
+  bool ascii = false;
+  const std::size_t size = page.plainBytes ? kernels.textLength(text, SIZE_MAX)
+                                           : kernels.textLengthOfAscii(text, SIZE_MAX, ascii);
+  std::size_t n = size < capacity - 1 ? size : capacity - 1;
+  if (page.plainBytes || ascii) {
+    // Plain ASCII is single characters and no marks in every code page.
+    kernels.backwards(std::string_view(text, size), n, out);
+  } else {
+    n = detail::BackwardsInCodePage(kernels, page, std::string_view(text, size), false, out,
+                                    capacity - 1);
+  }
   out[n] = '\0';
   return n;
 }

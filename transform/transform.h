@@ -68,6 +68,9 @@ std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* 
                                   std::size_t capacity, TransformPath path = kWidestPath);
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path = kWidestPath);
+// Backwards of a NUL-terminated text, which is read to its end.
+std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, char* out,
+                                       std::size_t capacity, TransformPath path = kWidestPath);
 
 // Whether the leet text begins with "/": a text that begins with "/", m or M.
 bool LeetBeginsWithSlash(std::string_view text);

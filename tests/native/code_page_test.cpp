@@ -146,7 +146,7 @@ const Effect3 kEffects[] = {
     {"mixed case", &WriteMixedCase, &WriteMixedCaseOfTerminated,
      [](const PageName&, const std::vector<Character>& c) { return ModelMixedCase(c); }},
     {"leet", &WriteLeet, &WriteLeetOfTerminated, &ModelLeet},
-    {"backwards", &WriteBackwards, nullptr,
+    {"backwards", &WriteBackwards, &WriteBackwardsOfTerminated,
      [](const PageName&, const std::vector<Character>& c) { return ModelBackwards(c); }},
 };
 

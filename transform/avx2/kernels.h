@@ -14,6 +14,6 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
-BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
+TextLengthOfAsciiKernel TextLengthOfAscii;
 
 }  // namespace kwirlax::detail::avx2

@@ -15,19 +15,3 @@ KWIRLAX_PATH_KERNEL void Backwards(std::string_view text, std::size_t n, char* o
   }
   scalar::BackwardsFrom(text, j, n, out);
 }
-
-// The same while a block and the byte before it are plain ASCII. In a
-// double-byte code page such a byte is no lead byte, so the block starts a
-// character; in UTF-8 and where marks are bytes of their own, no byte of
-// the block is part of a longer character or a mark.
-KWIRLAX_PATH_KERNEL std::size_t BackwardsOfAsciiBlocks(std::string_view text, std::size_t n,
-                                                       char* out) {
-  std::size_t j = 0;
-  for (; j + Block::kSize <= n; j += Block::kSize) {
-    const std::size_t start = text.size() - j - Block::kSize;
-    const Block v = Block::Load(text.data() + start);
-    if (v.Bits() != 0 || (start > 0 && static_cast<unsigned char>(text[start - 1]) >= 0x80)) break;
-    ReverseBlock(v).Store(out + j);
-  }
-  return j;
-}

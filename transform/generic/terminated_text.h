@@ -34,18 +34,28 @@ KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) { return carry.FirstLanes(
 
 }  // namespace
 
+namespace {
+
 // Aligned blocks never cross a page, so reading the whole block that holds
 // the NUL touches no page without text bytes; the bytes after the NUL are
-// ignored. That read is beyond the object, so it is not instrumented.
-__attribute__((no_sanitize("address"))) KWIRLAX_PATH_KERNEL std::size_t TextLength(
-    const char* text, std::size_t bound) {
+// ignored. That read is beyond the object, so it is not instrumented. With
+// kSeeHighBytes, high gathers the top bits of the text's bytes before the
+// NUL (or the bound's block): the blocks wholly before it, and the bytes of
+// the first and last blocks that are the text's.
+template <bool kSeeHighBytes>
+__attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
+    const char* text, std::size_t bound, unsigned& high) {
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
   // The first block, with the bits of the bytes before the text shifted out.
-  const unsigned nul = Block::LoadAlignedPastEnd(text - skew).NulBits() >> skew;
+  const Block first = Block::LoadAlignedPastEnd(text - skew);
+  const unsigned nul = first.NulBits() >> skew;
   if (nul != 0) {
     const std::size_t length = static_cast<std::size_t>(__builtin_ctz(nul));
+    if (kSeeHighBytes) high = (first.Bits() >> skew) & ((1u << length) - 1);
     return length < bound ? length : bound;
   }
+  Block seen = Block::Zero();
+  if (kSeeHighBytes) high = first.Bits() >> skew;
   std::size_t length = Block::kSize - skew;
   // Single blocks up to a wide step's boundary, then wide steps.
   while (length < bound) {
@@ -53,26 +63,48 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_KERNEL std::size_t TextLeng
     Block any;
     const bool wide = (reinterpret_cast<std::uintptr_t>(p) & (kWideStep - 1)) == 0;
     if (wide) {
-      any = Block::Min(
-          Block::Min(Block::LoadAlignedPastEnd(p), Block::LoadAlignedPastEnd(p + Block::kSize)),
-          Block::Min(Block::LoadAlignedPastEnd(p + 2 * Block::kSize),
-                     Block::LoadAlignedPastEnd(p + 3 * Block::kSize)));
+      const Block a = Block::LoadAlignedPastEnd(p);
+      const Block b = Block::LoadAlignedPastEnd(p + Block::kSize);
+      const Block c = Block::LoadAlignedPastEnd(p + 2 * Block::kSize);
+      const Block d = Block::LoadAlignedPastEnd(p + 3 * Block::kSize);
+      any = Block::Min(Block::Min(a, b), Block::Min(c, d));
+      if (kSeeHighBytes && any.NulBits() == 0) seen = seen | ((a | b) | (c | d));
     } else {
       any = Block::LoadAlignedPastEnd(p);
+      if (kSeeHighBytes && any.NulBits() == 0) seen = seen | any;
     }
     if (any.NulBits() != 0) {
       // Find the NUL block by block: it is in one of at most four.
       for (;; length += Block::kSize) {
-        const unsigned found = Block::LoadAlignedPastEnd(text + length).NulBits();
+        const Block v = Block::LoadAlignedPastEnd(text + length);
+        const unsigned found = v.NulBits();
         if (found != 0) {
+          if (kSeeHighBytes) high |= seen.Bits() | (v.Bits() & (found ^ (found - 1)));
           length += static_cast<std::size_t>(__builtin_ctz(found));
           return length < bound ? length : bound;
         }
+        if (kSeeHighBytes) seen = seen | v;
       }
     }
     length += wide ? kWideStep : Block::kSize;
   }
+  if (kSeeHighBytes) high |= seen.Bits();
   return bound;
+}
+
+}  // namespace
+
+KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) {
+  unsigned unused = 0;
+  return TextLengthOf<false>(text, bound, unused);
+}
+
+KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound,
+                                                  bool& ascii) {
+  unsigned high = 0;
+  const std::size_t length = TextLengthOf<true>(text, bound, high);
+  ascii = high == 0;
+  return length;
 }
 
 // The mixed case of blocks of plain ASCII, for the writers of the code pages

@@ -103,6 +103,14 @@ std::size_t AsciiPrefix(const char* text, std::size_t n) {
 // Byte by byte, the writers' own loops do it all.
 std::size_t MixedCaseOfAsciiBlocks(const char*, std::size_t, char*, unsigned&) { return 0; }
 
-std::size_t BackwardsOfAsciiBlocks(std::string_view, std::size_t, char*) { return 0; }
+std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii) {
+  std::size_t length = 0;
+  unsigned seen = 0;
+  for (; length < bound && text[length] != '\0'; ++length) {
+    seen |= static_cast<unsigned char>(text[length]);
+  }
+  ascii = seen < 0x80;
+  return length;
+}
 
 }  // namespace kwirlax::detail::scalar

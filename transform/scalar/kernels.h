@@ -19,7 +19,7 @@ BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
 MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
-BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
+TextLengthOfAsciiKernel TextLengthOfAscii;
 
 // Mixed case of text[from, n) into out[from, n); parity is that of the
 // letters in text[0, from). Returns the parity at n.

@@ -13,6 +13,6 @@ BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
 MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
-BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
+TextLengthOfAsciiKernel TextLengthOfAscii;
 
 }  // namespace kwirlax::detail::sse2

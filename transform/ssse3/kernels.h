@@ -9,6 +9,5 @@ namespace kwirlax::detail::ssse3 {
 LeetKernel Leet;
 BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
-BackwardsOfAsciiBlocksKernel BackwardsOfAsciiBlocks;
 
 }  // namespace kwirlax::detail::ssse3
