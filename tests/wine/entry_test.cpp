@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "image.h"
+#include "screen.h"
 #include "tests/expected_texts.h"
 
 namespace kwirlax::testing {
@@ -135,7 +136,7 @@ LRESULT CALLBACK ReadAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(boxHook, code, wParam, lParam);
 }
 
-TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
+SCREEN_TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
   ToastReceiver owner;  // any top-level window of ours will do as the host's
   ShowWindow(owner.window(), SW_SHOW);
   SetActiveWindow(owner.window());
@@ -161,7 +162,7 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
 
 // The box's own answer, whatever it is: closed by a cancel command, the box
 // gives IDCANCEL, and Configure hands that on.
-TEST_F(PluginTest, ConfigureAnswersWhatTheBoxGives) {
+SCREEN_TEST_F(PluginTest, ConfigureAnswersWhatTheBoxGives) {
   shownBox = {};
   shownBox.closeWith = IDCANCEL;
   boxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
