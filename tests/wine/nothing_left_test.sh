@@ -8,14 +8,16 @@ folder=$(cd "$1" && pwd -P)
 # shellcheck source=scripts/wine-prefix
 . "$(dirname "$0")/../../scripts/wine-prefix"
 
+# A test that CTest has just killed for its time has its programs ended by
+# scripts/wine-run's watcher, a moment later: give them five seconds to go.
+mark="KWIRLAX_WINE_RUN_FROM=$folder"
+for ((i = 0; i < 100; i++)); do
+  [ -n "$(kwirlax_wine_programs_marked "$mark")" ] || break
+  sleep 0.05
+done
 left=0
-for process in /proc/[0-9]*; do
-  pid=${process#/proc/}
-  # Unreadable, or empty for a process that has just ended: not running.
-  environment=$(tr '\0' '\n' 2>/dev/null <"$process/environ") || continue
-  grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$environment" || continue
-  grep -qxF "KWIRLAX_WINE_RUN_FROM=$folder" <<<"$environment" || continue
-  echo "still running in $WINEPREFIX: $pid $(tr '\0' ' ' 2>/dev/null <"$process/cmdline")" >&2
+for pid in $(kwirlax_wine_programs_marked "$mark"); do
+  echo "still running in $WINEPREFIX: $pid $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")" >&2
   left=1
 done
 [ "$left" = 0 ] || exit 1
