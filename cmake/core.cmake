@@ -114,3 +114,6 @@ function(kwirlax_harden target)
   target_link_options(${target} PRIVATE -Wl,--no-seh -Wl,-e,${entry}
     -Wl,-Map=$<TARGET_FILE_DIR:${target}>/${target}.map)
 endfunction()
+
+# The Wine tests' turns on the screen, and the check of the prefix after them.
+include(${CMAKE_CURRENT_LIST_DIR}/wine-turns.cmake)

@@ -50,5 +50,9 @@ if(KWIRLAX_RELEASE_TEST)
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/repack_test.sh
       ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}/CPackConfig.cmake
       ${PROJECT_BINARY_DIR}/repacked ${CPACK_KWIRLAX_ZIP} ${zip_test_arguments})
-  set_tests_properties(Release.Zip Release.ZipPackedInAnotherTimeZone PROPERTIES TIMEOUT 180)
+  set_tests_properties(Release.Zip Release.ZipPackedInAnotherTimeZone PROPERTIES TIMEOUT 180
+    FIXTURES_REQUIRED kwirlax_wine_programs)
+  # Both run the host's transcript, whose /config shows the help box.
+  kwirlax_screen_tests(Release.Zip Release.ZipPackedInAnotherTimeZone)
+  kwirlax_wine_programs_check(${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 endif()

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "image.h"
+#include "screen.h"
 #include "tests/expected_texts.h"
 
 namespace kwirlax::testing {
@@ -139,7 +140,7 @@ std::uint32_t ConfigureClosingWith(FARPROC configure, int closeWith) {
   return result;
 }
 
-TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
+SCREEN_TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
   ToastReceiver owner;  // any top-level window of ours will do as the host's
   ShowWindow(owner.window(), SW_SHOW);
   SetActiveWindow(owner.window());
@@ -159,7 +160,7 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
 
 // The box's own answer, whatever it is: closed by a cancel command, the box
 // gives IDCANCEL, and Configure hands that on.
-TEST_F(PluginTest, ConfigureAnswersWhatTheBoxGives) {
+SCREEN_TEST_F(PluginTest, ConfigureAnswersWhatTheBoxGives) {
   EXPECT_EQ(ConfigureClosingWith(Export(kConfigure), IDCANCEL),
             static_cast<std::uint32_t>(IDCANCEL));
   EXPECT_TRUE(shownBox.seen);

@@ -13,6 +13,7 @@
 #include "host/host_text.h"
 #include "host/toast_popup.h"
 #include "plugin/settings.h"
+#include "screen.h"
 #include "tests/expected_texts.h"
 
 namespace kwirlax::testing {
@@ -212,7 +213,7 @@ RECT WorkArea() {
   return area;
 }
 
-TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
+SCREEN_TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
   // Six seconds, so that the first is still up when the third shows on a busy
   // machine; all is read as soon as the three are up.
   HostProcess host("--popups --popup-ms 6000 \"/xleet a\" \"/xbw b\" \"/xmixed c\"");
@@ -255,7 +256,7 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
   EXPECT_EQ(host.Finish(), 0);
 }
 
-TEST(HostPopups, EachPopupClosesWhenTheTimeGivenIsUp) {
+SCREEN_TEST(HostPopups, EachPopupClosesWhenTheTimeGivenIsUp) {
   // A second: each pop-up closes well before the six seconds that pop-ups
   // stay by default, and none before its second is up. Each is timed from
   // when it is first seen whole to when it is gone, while the host runs.
@@ -296,7 +297,7 @@ TEST(HostPopups, EachPopupClosesWhenTheTimeGivenIsUp) {
   EXPECT_EQ(host.Finish(), 0);
 }
 
-TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
+SCREEN_TEST(HostPopups, AClickClosesAPopupBeforeItsTime) {
   HostProcess host("--popups --popup-ms 600000 \"/xleet a\"");  // ten minutes
   ASSERT_TRUE(host.started()) << GetLastError();
   const std::vector<Popup> popups = host.WaitForPopups(1);
@@ -348,7 +349,7 @@ BOOL CALLBACK CollectPopups(HWND window, LPARAM found) {
   return TRUE;
 }
 
-TEST(HostPopups, APopupIsShownOnlyOnceItsTextsAreIn) {
+SCREEN_TEST(HostPopups, APopupIsShownOnlyOnceItsTextsAreIn) {
   // In this process: the pop-ups of the host's own code, watched as they are
   // built, which no other program can see without racing the host.
   ShowWatch seen;
@@ -391,7 +392,7 @@ class WorkAreaChange {
   bool changed_ = false;
 };
 
-TEST(HostPopups, PopupsStayInsideAWorkAreaSmallerThanTheScreen) {
+SCREEN_TEST(HostPopups, PopupsStayInsideAWorkAreaSmallerThanTheScreen) {
   // Under Wine's null driver the work area is the whole screen. Here it
   // leaves room for a taskbar at the bottom and a bar on the right, and the
   // pop-ups of the host's own code, shown in this process, keep out of both.
@@ -417,7 +418,7 @@ TEST(HostPopups, PopupsStayInsideAWorkAreaSmallerThanTheScreen) {
   ExpectStackedAtTheBottomRightOf(area, rects);
 }
 
-TEST(HostPopups, WithoutADisplayToastsAreOnlyPrinted) {
+SCREEN_TEST(HostPopups, WithoutADisplayToastsAreOnlyPrinted) {
   // Wine's null graphics driver, under which the tests run, is no display.
   // A pop-up would keep the host running for its ten minutes.
   HostProcess host("--popup-ms 600000 \"/xleet a\"");
