@@ -97,18 +97,25 @@ bool IsMark(const CodePage& page, const char* text, std::size_t i, std::size_t l
 std::size_t WholeCharacterPrefix(const CodePage& page, const char* text, std::size_t n,
                                  bool goesOn) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  std::size_t i = 0;
-  while (i < n) {
-    const std::size_t length = CharacterLength(page, text, i, n);
-    if (goesOn && length == 1) {
-      // Only the bytes before n are known: a character that may need more
-      // of them is left out.
-      if (page.form == CharacterForm::DoubleByte && page.IsLead(bytes[i]) && i + 1 == n) break;
-      if (page.form == CharacterForm::Utf8 && utf8::MayContinuePast(bytes + i, n - i)) break;
+  switch (page.form) {
+    case CharacterForm::SingleByte:
+      return n;
+    case CharacterForm::DoubleByte: {
+      // Pairs can only be told apart from the front.
+      std::size_t i = 0;
+      while (i + 1 < n) i += page.IsLead(bytes[i]) ? 2 : 1;
+      // A lead byte at n - 1 pairs with what may come after n.
+      return i < n && goesOn && page.IsLead(bytes[i]) ? i : n;
     }
-    i += length;
+    case CharacterForm::Utf8:
+      break;
   }
-  return i;
+  // A sequence that the bytes before n leave open starts at most 3 back.
+  for (std::size_t back = 1; goesOn && back <= 3 && back <= n; ++back) {
+    if (utf8::IsContinuation(bytes[n - back])) continue;
+    return utf8::MayContinuePast(bytes + n - back, back) ? n - back : n;
+  }
+  return n;
 }
 
 }  // namespace kwirlax

@@ -11,34 +11,22 @@
 namespace kwirlax::detail {
 namespace {
 
-// A text that ends at its size, or at its NUL.
-struct SizedText {
-  const char* bytes;
-  std::size_t size;
-  bool EndsAt(std::size_t i) const { return i >= size; }
-};
-struct TerminatedText {
-  const char* bytes;
-  bool EndsAt(std::size_t i) const { return bytes[i] == '\0'; }
-};
-
 inline unsigned char ByteAt(const char* text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
 }
 
-// Mixed case in a double-byte code page from i, with the parity of the
-// letters before i: a pair is copied as it is, and only a single byte can
-// be a letter. Reads a lead byte's next byte only when the lead is no NUL,
-// so never past the text.
-template <typename Text>
-std::size_t MixedCaseOfPairs(const CodePage& page, Text text, std::size_t i, std::size_t limit,
-                             char* out, unsigned parity) {
-  while (i < limit && !text.EndsAt(i)) {
-    const unsigned char byte = ByteAt(text.bytes, i);
-    if (page.IsLead(byte) && !text.EndsAt(i + 1)) {
+// Mixed case in a double-byte code page: a pair is copied as it is, and only
+// a single byte can be a letter.
+std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, std::size_t limit,
+                             char* out) {
+  unsigned parity = 0;
+  std::size_t i = 0;
+  while (i < limit && i < text.size()) {
+    const unsigned char byte = ByteAt(text.data(), i);
+    if (page.IsLead(byte) && i + 1 < text.size()) {
       if (limit - i < 2) break;
-      out[i] = text.bytes[i];
-      out[i + 1] = text.bytes[i + 1];
+      out[i] = text[i];
+      out[i + 1] = text[i + 1];
       i += 2;
       continue;
     }
@@ -202,25 +190,23 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
     case CharacterForm::DoubleByte:
       break;
   }
-  return MixedCaseOfPairs(page, SizedText{text.data(), text.size()}, 0, limit, out, 0);
+  return MixedCaseOfPairs(page, text, limit, out);
 }
 
 std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
                                             const char* text, char* out, std::size_t limit) {
-  switch (page.form) {
-    case CharacterForm::SingleByte:
-      return kernels.mixedCaseOfTerminated(text, limit, out);
-    case CharacterForm::Utf8: {
-      // A character that starts within the room ends within 3 bytes past it.
-      const std::string_view start(text, kernels.textLength(text, limit + 3));
-      return MixedCaseInCodePage(kernels, page, start, out, limit);
-    }
-    case CharacterForm::DoubleByte:
-      break;
+  if (page.form == CharacterForm::SingleByte)
+    return kernels.mixedCaseOfTerminated(text, limit, out);
+  // A character that starts within the room ends within 3 bytes past it; in
+  // plain ASCII, every character is a byte.
+  bool ascii = false;
+  const std::string_view start(text, kernels.textLengthOfAscii(text, limit + 3, ascii));
+  if (ascii) {
+    const std::size_t n = start.size() < limit ? start.size() : limit;
+    kernels.mixedCase(start, n, out);
+    return n;
   }
-  unsigned parity = 0;
-  const std::size_t ascii = kernels.mixedCaseOfAsciiBlocks(text, limit, out, parity);
-  return MixedCaseOfPairs(page, TerminatedText{text}, ascii, limit, out, parity);
+  return MixedCaseInCodePage(kernels, page, start, out, limit);
 }
 
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,

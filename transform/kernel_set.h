@@ -29,19 +29,13 @@ using BackwardsKernel = void(std::string_view text, std::size_t n, char* out);
 // The size of the whole leet text.
 using LeetSizeKernel = std::size_t(std::string_view text);
 
-// The kernels that the code pages' writers run where a text is plain ASCII,
-// whose bytes are single characters in every code page. Each takes whole
-// blocks only (the byte-by-byte path none, or every byte for AsciiPrefix)
-// and leaves the rest to the writers' character by character loops.
+// What the code pages' writers ask of a text to know where it is plain
+// ASCII, whose bytes are characters of their own in every code page: there
+// the byte kernels run, and elsewhere the writers go character by character.
 //
 // The length of the longest start of text[0, n) with no byte of 0x80 or
 // more.
 using AsciiPrefixKernel = std::size_t(const char* text, std::size_t n);
-// Mixed case of a NUL-terminated text by whole blocks, while a block holds
-// neither the NUL nor a byte of 0x80 or more and ends within bound; parity,
-// that of the letters before, moves on. Returns the bytes done.
-using MixedCaseOfAsciiBlocksKernel = std::size_t(const char* text, std::size_t bound, char* out,
-                                                 unsigned& parity);
 // The length of a NUL-terminated text, or bound when it is longer, as
 // TextLength; ascii is set when no byte of it is 0x80 or more (it may be
 // clear for a text that is ASCII all the same).
@@ -55,7 +49,6 @@ struct KernelSet {
   BackwardsKernel* backwards;
   LeetSizeKernel* leetSize;
   AsciiPrefixKernel* asciiPrefix;
-  MixedCaseOfAsciiBlocksKernel* mixedCaseOfAsciiBlocks;
   TextLengthOfAsciiKernel* textLengthOfAscii;
 };
 

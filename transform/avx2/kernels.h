@@ -13,7 +13,6 @@ MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
-MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 
 }  // namespace kwirlax::detail::avx2

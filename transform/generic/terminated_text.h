@@ -107,23 +107,6 @@ KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t 
   return length;
 }
 
-// The mixed case of blocks of plain ASCII, for the writers of the code pages
-// whose characters may be several bytes: they go on character by character
-// from where this stops.
-KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfAsciiBlocks(const char* text, std::size_t bound,
-                                                       char* out, unsigned& parity) {
-  Block carry = Block::Splat(static_cast<char>(parity));
-  std::size_t i = 0;
-  for (; i + Block::kSize <= bound && CanReadBlock(text + i); i += Block::kSize) {
-    const Block v = Block::LoadPastEnd(text + i);
-    // The top bit of a byte of 0x80 or more, or of the NUL's lane.
-    if ((v.NulBits() | v.Bits()) != 0) break;
-    MixedCaseBlock(v, carry).Store(out + i);
-  }
-  parity = Parity(carry);
-  return i;
-}
-
 KWIRLAX_PATH_KERNEL void MixedCase(std::string_view text, std::size_t n, char* out) {
   Block carry = Block::Zero();
   std::size_t i = 0;

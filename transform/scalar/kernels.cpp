@@ -100,9 +100,6 @@ std::size_t AsciiPrefix(const char* text, std::size_t n) {
   return i;
 }
 
-// Byte by byte, the writers' own loops do it all.
-std::size_t MixedCaseOfAsciiBlocks(const char*, std::size_t, char*, unsigned&) { return 0; }
-
 std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii) {
   std::size_t length = 0;
   unsigned seen = 0;

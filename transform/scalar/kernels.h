@@ -18,7 +18,6 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
-MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 
 // Mixed case of text[from, n) into out[from, n); parity is that of the

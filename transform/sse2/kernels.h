@@ -12,7 +12,6 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
-MixedCaseOfAsciiBlocksKernel MixedCaseOfAsciiBlocks;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 
 }  // namespace kwirlax::detail::sse2
