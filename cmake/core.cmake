@@ -66,7 +66,8 @@ if(WIN32)
   target_link_libraries(kwirlax_core PRIVATE kwirlax_no_runtime)
   # No padding after jumps (loops keep theirs): the DLL keeps within its
   # budget, and no kernel's time moved by it.
-  target_compile_options(kwirlax_core PRIVATE -falign-jumps=1)
+  target_compile_options(kwirlax_core PRIVATE $<$<CXX_COMPILER_ID:GNU>:-falign-jumps=1>
+    $<$<CXX_COMPILER_ID:Clang>:-fno-unroll-loops> -ffunction-sections -fdata-sections)
 
   # The stack protector, with the guard and its failure path of our own
   # (runtime/stack_guard.cpp) in place of the compiler's support, which
@@ -104,7 +105,11 @@ function(kwirlax_harden target)
     set_source_files_properties(${memory_functions} PROPERTIES
       COMPILE_OPTIONS "-ffreestanding;$<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>")
     target_link_libraries(${target} PRIVATE kwirlax_no_runtime kernel32 user32)
-    target_link_options(${target} PRIVATE -nostdlib)
+    # Each function and datum in a section of its own, and those that nothing
+    # of the DLL reaches left out: the core's writers for tests and
+    # benchmarks alone stay out of it.
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+    target_link_options(${target} PRIVATE -nostdlib -Wl,--gc-sections)
     set(entry _KwirlaxDllEntry@12)
   else()
     target_sources(${target} PRIVATE ${KWIRLAX_SOURCE_DIR}/runtime/program_entry.cpp)

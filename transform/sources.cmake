@@ -22,4 +22,4 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/system_code_page.cpp
-  PROPERTIES COMPILE_OPTIONS -Os)
+  PROPERTIES COMPILE_OPTIONS $<IF:$<CXX_COMPILER_ID:Clang>,-Oz,-Os>)

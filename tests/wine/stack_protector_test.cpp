@@ -60,8 +60,12 @@ LinkerMap ReadLinkerMap(const char* file) {
   const std::regex guardPointer(R"(^ +0x([0-9a-f]+) +\.refptr\.___stack_chk_guard$)");
   const std::regex load(R"(^LOAD ([^/].*\.(a|o|obj))$)");  // not "dll stuff", ld's own
   // " .text  0xADDRESS  0xSIZE  folder/library.a(object.obj)", then each
-  // global symbol in it: "  0xADDRESS  name".
-  const std::regex section(R"(^ \.text +0x([0-9a-f]+) +0x([0-9a-f]+) ([^(]+)(\(.*\))?$)");
+  // global symbol in it: "  0xADDRESS  name". A function in a section of
+  // its own is " .text$name", with the rest on that line or, for a long
+  // name, on the next.
+  const std::regex section(R"(^ \.text(\$\S*)? +0x([0-9a-f]+) +0x([0-9a-f]+) ([^(]+)(\(.*\))?$)");
+  const std::regex sectionName(R"(^ \.text\$\S*$)");
+  const std::regex sectionRest(R"(^ {16}0x([0-9a-f]+) +0x([0-9a-f]+) ([^(]+)(\(.*\))?$)");
   const std::regex symbol(R"(^ {16}0x([0-9a-f]+) {16}(\S.*)$)");
   bool haveBase = false, haveGuard = false;
   for (const std::string& line : lines) {
@@ -82,14 +86,22 @@ LinkerMap ReadLinkerMap(const char* file) {
   if (result.guardPointer != 0) result.guardPointer -= result.preferredBase;
   std::vector<Function>* library = nullptr;  // of the section being read, when ours
   std::uint32_t sectionEnd = 0;
+  bool named = false;  // the line before named a section alone
   for (const std::string& line : lines) {
-    if (std::regex_search(line, match, section)) {
-      const auto found = result.functions.find(match[3]);
-      const std::uint32_t start = std::stoul(match[1], nullptr, 16);
+    const bool placed = std::regex_search(line, match, section) ||
+                        (named && std::regex_search(line, match, sectionRest));
+    named = std::regex_search(line, sectionName);
+    if (placed) {
+      // The groups from the address on are the last four of either form.
+      const std::size_t at = match.size() - 4;
+      const auto found = result.functions.find(match[at + 2]);
+      const std::uint32_t start = std::stoul(match[at], nullptr, 16);
       // An import stub's section is never placed.
       library = found != result.functions.end() && start >= result.preferredBase ? &found->second
                                                                                  : nullptr;
-      sectionEnd = start + std::stoul(match[2], nullptr, 16) - result.preferredBase;
+      sectionEnd = start + std::stoul(match[at + 1], nullptr, 16) - result.preferredBase;
+    } else if (named) {
+      library = nullptr;
     } else if (library != nullptr && std::regex_search(line, match, symbol)) {
       const std::uint32_t start = std::stoul(match[1], nullptr, 16) - result.preferredBase;
       // Each function ends where the next one of its section begins.

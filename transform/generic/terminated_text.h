@@ -38,24 +38,25 @@ namespace {
 
 // Aligned blocks never cross a page, so reading the whole block that holds
 // the NUL touches no page without text bytes; the bytes after the NUL are
-// ignored. That read is beyond the object, so it is not instrumented. With
-// kSeeHighBytes, high gathers the top bits of the text's bytes before the
-// NUL (or the bound's block): the blocks wholly before it, and the bytes of
-// the first and last blocks that are the text's.
-template <bool kSeeHighBytes>
-__attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
-    const char* text, std::size_t bound, unsigned& high) {
+// ignored. That read is beyond the object, so it is not instrumented. Given
+// high, it gathers there the top bits of the text's bytes before the NUL (or
+// the bound's block): the blocks wholly before it, and the bytes of the
+// first and last blocks that are the text's. Written once for both kernels,
+// at a test a step when high is not asked for.
+__attribute__((no_sanitize("address"), noinline)) KWIRLAX_PATH_CODE std::size_t TextLengthOf(
+    const char* text, std::size_t bound, unsigned* high) {
+  const bool seeHigh = high != nullptr;
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
   // The first block, with the bits of the bytes before the text shifted out.
   const Block first = Block::LoadAlignedPastEnd(text - skew);
   const unsigned nul = first.NulBits() >> skew;
   if (nul != 0) {
     const std::size_t length = static_cast<std::size_t>(__builtin_ctz(nul));
-    if (kSeeHighBytes) high = (first.Bits() >> skew) & ((1u << length) - 1);
+    if (seeHigh) *high = (first.Bits() >> skew) & ((1u << length) - 1);
     return length < bound ? length : bound;
   }
   Block seen = Block::Zero();
-  if (kSeeHighBytes) high = first.Bits() >> skew;
+  if (seeHigh) *high = first.Bits() >> skew;
   std::size_t length = Block::kSize - skew;
   // Single blocks up to a wide step's boundary, then wide steps.
   while (length < bound) {
@@ -68,10 +69,10 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
       const Block c = Block::LoadAlignedPastEnd(p + 2 * Block::kSize);
       const Block d = Block::LoadAlignedPastEnd(p + 3 * Block::kSize);
       any = Block::Min(Block::Min(a, b), Block::Min(c, d));
-      if (kSeeHighBytes && any.NulBits() == 0) seen = seen | ((a | b) | (c | d));
+      if (seeHigh && any.NulBits() == 0) seen = seen | ((a | b) | (c | d));
     } else {
       any = Block::LoadAlignedPastEnd(p);
-      if (kSeeHighBytes && any.NulBits() == 0) seen = seen | any;
+      if (seeHigh && any.NulBits() == 0) seen = seen | any;
     }
     if (any.NulBits() != 0) {
       // Find the NUL block by block: it is in one of at most four.
@@ -79,30 +80,29 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
         const Block v = Block::LoadAlignedPastEnd(text + length);
         const unsigned found = v.NulBits();
         if (found != 0) {
-          if (kSeeHighBytes) high |= seen.Bits() | (v.Bits() & (found ^ (found - 1)));
+          if (seeHigh) *high |= seen.Bits() | (v.Bits() & (found ^ (found - 1)));
           length += static_cast<std::size_t>(__builtin_ctz(found));
           return length < bound ? length : bound;
         }
-        if (kSeeHighBytes) seen = seen | v;
+        if (seeHigh) seen = seen | v;
       }
     }
     length += wide ? kWideStep : Block::kSize;
   }
-  if (kSeeHighBytes) high |= seen.Bits();
+  if (seeHigh) *high |= seen.Bits();
   return bound;
 }
 
 }  // namespace
 
 KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) {
-  unsigned unused = 0;
-  return TextLengthOf<false>(text, bound, unused);
+  return TextLengthOf(text, bound, nullptr);
 }
 
 KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound,
                                                   bool& ascii) {
   unsigned high = 0;
-  const std::size_t length = TextLengthOf<true>(text, bound, high);
+  const std::size_t length = TextLengthOf(text, bound, &high);
   ascii = high == 0;
   return length;
 }
