@@ -5,7 +5,11 @@
 //   many bytes as the command writes;
 // - each command word on a 1 MiB text against strlen of that text;
 // - the std::string transforms against copying the same number of bytes into
-//   a new string.
+//   a new string;
+// - the command path in the code pages of other systems: ASCII text under a
+//   double-byte code page against the same under Windows-1252, Japanese and
+//   Chinese text against the byte-by-byte path on ASCII text, and a text 100
+//   times the host's buffer against one that just fills it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,6 +47,26 @@ void BM_Command(benchmark::State& state, const char* word) {
   }
   state.counters["allocs/call"] =
       static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+}
+
+// The command in a code page, on ASCII text or on Japanese (932) or Chinese
+// (936) text of the given size.
+void BM_CommandIn(benchmark::State& state, const char* word, unsigned page, const char* kind) {
+  const std::size_t size = static_cast<std::size_t>(state.range(0));
+  const std::string text = std::string(kind) == "ascii" ? SampleText(size)
+                                                        : kwirlax::bench::DoubleByteText(
+                                                              size, std::string(kind) == "chinese");
+  const kwirlax::CodePage codePage = kwirlax::bench::BenchCodePage(page);
+  std::vector<char> result(kwirlax::kResultCapacity);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        kwirlax::HandleCommand(word, text.c_str(), 0, result.data(), result.size(), codePage));
+    benchmark::ClobberMemory();
+  }
+}
+
+std::string CodePageRun(const char* word, unsigned page, const char* kind) {
+  return "in" + std::to_string(page) + "/" + kind + word;
 }
 
 using Writer = std::size_t (*)(std::string_view, char*, std::size_t, TransformPath);
@@ -129,6 +153,16 @@ const struct {
 
 constexpr double kLongTextTarget = 1.5;  // at most this many times strlen, on 1 MiB
 
+const char* const kMainWords[] = {"/xbackwards", "/xmixed", "/xleet"};
+// The code pages and texts of the bound on a text 100 times the buffer.
+const struct {
+  unsigned page;
+  const char* kind;
+} kCutRuns[] = {{1252, "ascii"},   {1251, "ascii"},  {932, "ascii"},
+                {932, "japanese"}, {936, "chinese"}, {65001, "ascii"}};
+constexpr long kFills = 4095;  // a text that just fills the host's buffer
+constexpr long kHundredTimes = 100 * 4096;
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -153,6 +187,23 @@ int main(int argc, char** argv) {
       const std::string name = std::string(w.word) + "/" + kwirlax::PathName(path);
       benchmark::RegisterBenchmark(name.c_str(), &BM_Kernel, w.writer, path)->Arg(k4KiB);
     }
+  }
+  for (const char* word : kMainWords) {
+    benchmark::RegisterBenchmark(CodePageRun(word, 932, "ascii").c_str(), &BM_CommandIn, word, 932,
+                                 "ascii")
+        ->Arg(k4KiB);
+    for (const auto& run : kCutRuns) {
+      benchmark::RegisterBenchmark(CodePageRun(word, run.page, run.kind).c_str(), &BM_CommandIn,
+                                   word, run.page, run.kind)
+          ->Arg(kFills)
+          ->Arg(kHundredTimes);
+    }
+    benchmark::RegisterBenchmark(CodePageRun(word, 932, "japanese").c_str(), &BM_CommandIn, word,
+                                 932, "japanese")
+        ->Arg(k4KiB);
+    benchmark::RegisterBenchmark(CodePageRun(word, 936, "chinese").c_str(), &BM_CommandIn, word,
+                                 936, "chinese")
+        ->Arg(k4KiB);
   }
   benchmark::RegisterBenchmark("ToBackwards", &BM_Transform<kwirlax::ToBackwards>)->Arg(k4KiB);
   benchmark::RegisterBenchmark("ToMixedCase", &BM_Transform<kwirlax::ToMixedCase>)->Arg(k4KiB);
@@ -200,5 +251,30 @@ int main(int argc, char** argv) {
                 times[row.transform + small] / times[row.floor + small]);
   }
   benchmark::Shutdown();
+  std::printf(
+      "in other code pages, %ld bytes: ASCII text under 932 against the same under 1252"
+      " (target 1.1x), and Japanese (932) and Chinese (936) text against the"
+      " byte-by-byte path on ASCII text (target 1.5x):\n",
+      k4KiB);
+  for (const char* word : kMainWords) {
+    const double scalar = times[std::string(word) + "/scalar" + small];
+    std::printf("  %-12s ascii %5.2fx   japanese %5.2fx   chinese %5.2fx\n", word,
+                times[CodePageRun(word, 932, "ascii") + small] / times[word + small],
+                times[CodePageRun(word, 932, "japanese") + small] / scalar,
+                times[CodePageRun(word, 936, "chinese") + small] / scalar);
+  }
+  std::printf(
+      "a text 100 times the buffer against one that just fills it (target 1.2x; backwards"
+      " reads the whole text to find its end):\n");
+  for (const char* word : kMainWords) {
+    std::printf("  %-12s", word);
+    for (const auto& run : kCutRuns) {
+      const std::string name = CodePageRun(word, run.page, run.kind);
+      std::printf(" %u %s %5.2fx", run.page, run.kind,
+                  times[name + "/" + std::to_string(kHundredTimes)] /
+                      times[name + "/" + std::to_string(kFills)]);
+    }
+    std::printf("\n");
+  }
   return 0;
 }

@@ -53,7 +53,7 @@ void WriteRewrittenText(Effect effect, const char* text, char* result, std::size
       // Each byte gives at least one, so the same bound holds; "/", m and M
       // are characters of their own in every code page.
       // A buffer of one byte takes the NUL alone.
-      if (LeetBeginsWithSlash(std::string_view(text, TextLength(text, capacity > 1 ? 1 : 0)))) {
+      if (capacity > 1 && LeetBeginsWithSlash(std::string_view(text, text[0] != '\0' ? 1 : 0))) {
         result[0] = '/';
         WriteLeetOfTerminated(page, text, result + 1, capacity - 1);
       } else {

@@ -29,26 +29,27 @@ void CopyWithNul(char* slot, std::string_view text) {
 }
 
 // Writes the pieces one after another and a NUL, each cut to the room that
-// is left.
-template <std::size_t N>
-std::size_t WritePieces(const help::Piece (&pieces)[N], const CodePage& page, char* out,
-                        std::size_t capacity) {
+// is left. Out of line: the box is shown seldom, and one copy serves both
+// texts.
+__attribute__((noinline)) std::size_t WritePieces(const help::Piece* pieces, std::size_t count,
+                                                  const CodePage& page, char* out,
+                                                  std::size_t capacity) {
   const char* const start = out;
-  for (const help::Piece& piece : pieces) {
+  for (const help::Piece* piece = pieces; piece != pieces + count; ++piece) {
     std::size_t written = 0;
-    switch (piece.kind) {
+    switch (piece->kind) {
       case help::PieceKind::Text:
-        written = piece.text.size() < capacity ? piece.text.size() : capacity - 1;
-        std::memcpy(out, piece.text.data(), written);
+        written = piece->text.size() < capacity ? piece->text.size() : capacity - 1;
+        std::memcpy(out, piece->text.data(), written);
         break;
       case help::PieceKind::MixedCaseOf:
-        written = WriteMixedCase(page, piece.text, out, capacity);
+        written = WriteMixedCase(page, piece->text, out, capacity);
         break;
       case help::PieceKind::LeetOf:
-        written = WriteLeet(page, piece.text, out, capacity);
+        written = WriteLeet(page, piece->text, out, capacity);
         break;
       case help::PieceKind::BackwardsOf:
-        written = WriteBackwards(page, piece.text, out, capacity);
+        written = WriteBackwards(page, piece->text, out, capacity);
         break;
     }
     out += written;
@@ -72,15 +73,17 @@ void FillCommandInfo(CommandInfoRecord& record) {
 }
 
 void HelpText(char (&text)[kHelpTextSize]) {
-  WritePieces(help::kTextPieces, kWindows1252, text, kHelpTextSize);
+  WritePieces(help::kTextPieces, std::size(help::kTextPieces), kWindows1252, text, kHelpTextSize);
 }
 
 std::size_t HelpText(const CodePage& page, char (&text)[kHelpTextCapacity]) {
-  return WritePieces(help::kTextPieces, page, text, kHelpTextCapacity);
+  return WritePieces(help::kTextPieces, std::size(help::kTextPieces), page, text,
+                     kHelpTextCapacity);
 }
 
 void HelpTitle(char (&title)[kHelpTitleSize]) {
-  WritePieces(help::kTitlePieces, kWindows1252, title, kHelpTitleSize);
+  WritePieces(help::kTitlePieces, std::size(help::kTitlePieces), kWindows1252, title,
+              kHelpTitleSize);
 }
 
 }  // namespace kwirlax

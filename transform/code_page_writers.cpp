@@ -5,6 +5,8 @@
 // character, and a character is written whole or not at all.
 #include "transform/code_page_writers.h"
 
+#include <cstring>
+
 #include "transform/ascii.h"
 #include "transform/leet_table.h"
 
@@ -154,20 +156,25 @@ std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std
 // lead bytes, such as Chinese, that goes back to its last ASCII byte.
 std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
                              std::size_t limit) {
+  const char* const bytes = text.data();
   const std::size_t size = text.size();
   const std::size_t first = size > limit ? size - limit : 0;
   std::size_t i = first;
-  while (i > 0 && page.IsLead(ByteAt(text.data(), i - 1))) --i;
-  std::size_t written = 0;
-  while (i < size) {
-    const std::size_t length = page.IsLead(ByteAt(text.data(), i)) && i + 1 < size ? 2 : 1;
-    if (i >= first) {
-      const std::size_t at = size - i - length;
-      for (std::size_t k = 0; k < length; ++k) out[at + k] = text[i + k];
-      if (written == 0) written = size - i;
+  while (i > 0 && page.IsLead(ByteAt(bytes, i - 1))) --i;
+  // On to the first character that lands within the limit.
+  while (i < first) i += page.IsLead(ByteAt(bytes, i)) && i + 1 < size ? 2 : 1;
+  const std::size_t written = size - i;
+  // Every character from here lands within it.
+  for (; i + 1 < size; ++i) {
+    if (page.IsLead(ByteAt(bytes, i))) {
+      std::memcpy(out + size - i - 2, bytes + i, 2);
+      ++i;
+    } else {
+      out[size - i - 1] = bytes[i];
     }
-    i += length;
   }
+  // The last byte, reached alone, is a character of its own.
+  if (i < size) out[0] = bytes[i];
   return written;
 }
 

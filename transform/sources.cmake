@@ -15,10 +15,10 @@ set(KWIRLAX_TRANSFORM_SOURCES
 # nothing from it, and SSE2 backwards lost.)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp
   PROPERTIES COMPILE_OPTIONS -falign-loops=64)
-# The writers of the code pages whose characters are more than single bytes
-# go character by character where the text is not plain ASCII: small rather
-# than unrolled, so that the DLL keeps within its budget. (Plain ASCII, and
-# every text in the code pages of single bytes, takes the kernels.)
+# What a code page is and where its texts are cut, and reading the system's:
+# small rather than fast, so that the DLL keeps within its budget.
+# The writers' loops character by character too: unrolled, they would not
+# fit, and rolled they keep within the bounds of bench/README.md.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/system_code_page.cpp

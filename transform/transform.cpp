@@ -145,12 +145,6 @@ __attribute__((always_inline)) inline const KernelSet& KernelsFor(TransformPath 
   return *RowFor(path).kernels;
 }
 
-// The same out of line, for the writers in a code page: one call more, and
-// the DLL keeps within its budget.
-__attribute__((noinline)) const KernelSet& KernelsOf(TransformPath path) {
-  return KernelsFor(path);
-}
-
 }  // namespace
 
 TransformPath WidestPathFor(const CpuFeatures& features) {
@@ -216,22 +210,26 @@ std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) 
 // writers above do.
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const std::size_t n = detail::MixedCaseInCodePage(KernelsOf(path), page, text, out, capacity - 1);
+  const std::size_t n =
+      detail::MixedCaseInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
+  const detail::KernelSet& kernels = KernelsFor(path);
   const std::size_t n =
-      detail::MixedCaseOfTerminatedInCodePage(KernelsOf(path), page, text, out, capacity - 1);
+      page.form == CharacterForm::SingleByte
+          ? kernels.mixedCaseOfTerminated(text, capacity - 1, out)
+          : detail::MixedCaseOfTerminatedInCodePage(kernels, page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
                       TransformPath path) {
-  const std::size_t n = detail::LeetInCodePage(KernelsOf(path), page, text, out, capacity - 1);
+  const std::size_t n = detail::LeetInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
@@ -241,17 +239,20 @@ std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* 
   // Each text byte gives at least one: no more of it than the room can be
   // written, and a character that starts within the room ends within 3
   // bytes past it.
-  const std::size_t lookAhead = page.plainBytes ? 0 : 3;
-  const detail::KernelSet& kernels = KernelsOf(path);
-  const std::string_view start(text, kernels.textLength(text, capacity - 1 + lookAhead));
-  const std::size_t n = detail::LeetInCodePage(kernels, page, start, out, capacity - 1);
+  const bool singleBytes = page.form == CharacterForm::SingleByte;
+  const detail::KernelSet& kernels = KernelsFor(path);
+  const std::string_view start(text,
+                               kernels.textLength(text, capacity - 1 + (singleBytes ? 0 : 3)));
+  const std::size_t n = singleBytes
+                            ? kernels.leet(start, out, capacity - 1, page.u)
+                            : detail::LeetInCodePage(kernels, page, start, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsOf(path);
+  const detail::KernelSet& kernels = KernelsFor(path);
   const bool ascii =
       !page.plainBytes && kernels.asciiPrefix(text.data(), text.size()) == text.size();
   const std::size_t n = detail::BackwardsInCodePage(kernels, page, text, ascii, out, capacity - 1);
@@ -261,7 +262,7 @@ std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* ou
 
 std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsOf(path);
+  const detail::KernelSet& kernels = KernelsFor(path);
   // The result starts with the text's last character: its end must be found,
   // and in the same pass whether it is plain ASCII.
   bool ascii = false;

@@ -41,11 +41,10 @@ namespace {
 // ignored. That read is beyond the object, so it is not instrumented. Given
 // high, it gathers there the top bits of the text's bytes before the NUL (or
 // the bound's block): the blocks wholly before it, and the bytes of the
-// first and last blocks that are the text's. Written once for both kernels,
-// at a test a step when high is not asked for.
-__attribute__((no_sanitize("address"), noinline)) KWIRLAX_PATH_CODE std::size_t TextLengthOf(
+// first and last blocks that are the text's.
+template <bool seeHigh>
+__attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
     const char* text, std::size_t bound, unsigned* high) {
-  const bool seeHigh = high != nullptr;
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
   // The first block, with the bits of the bytes before the text shifted out.
   const Block first = Block::LoadAlignedPastEnd(text - skew);
@@ -62,6 +61,7 @@ __attribute__((no_sanitize("address"), noinline)) KWIRLAX_PATH_CODE std::size_t 
   while (length < bound) {
     const char* p = text + length;
     Block any;
+    Block all;  // the step's bytes or'ed, for high
     const bool wide = (reinterpret_cast<std::uintptr_t>(p) & (kWideStep - 1)) == 0;
     if (wide) {
       const Block a = Block::LoadAlignedPastEnd(p);
@@ -69,10 +69,10 @@ __attribute__((no_sanitize("address"), noinline)) KWIRLAX_PATH_CODE std::size_t 
       const Block c = Block::LoadAlignedPastEnd(p + 2 * Block::kSize);
       const Block d = Block::LoadAlignedPastEnd(p + 3 * Block::kSize);
       any = Block::Min(Block::Min(a, b), Block::Min(c, d));
-      if (seeHigh && any.NulBits() == 0) seen = seen | ((a | b) | (c | d));
+      if (seeHigh) all = (a | b) | (c | d);
     } else {
       any = Block::LoadAlignedPastEnd(p);
-      if (seeHigh && any.NulBits() == 0) seen = seen | any;
+      if (seeHigh) all = any;
     }
     if (any.NulBits() != 0) {
       // Find the NUL block by block: it is in one of at most four.
@@ -87,6 +87,8 @@ __attribute__((no_sanitize("address"), noinline)) KWIRLAX_PATH_CODE std::size_t 
         if (seeHigh) seen = seen | v;
       }
     }
+    // Only a step before the NUL's is the text's throughout.
+    if (seeHigh) seen = seen | all;
     length += wide ? kWideStep : Block::kSize;
   }
   if (seeHigh) *high |= seen.Bits();
@@ -96,13 +98,13 @@ __attribute__((no_sanitize("address"), noinline)) KWIRLAX_PATH_CODE std::size_t 
 }  // namespace
 
 KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) {
-  return TextLengthOf(text, bound, nullptr);
+  return TextLengthOf<false>(text, bound, nullptr);
 }
 
 KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound,
                                                   bool& ascii) {
   unsigned high = 0;
-  const std::size_t length = TextLengthOf(text, bound, &high);
+  const std::size_t length = TextLengthOf<true>(text, bound, &high);
   ascii = high == 0;
   return length;
 }
