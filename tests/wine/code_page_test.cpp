@@ -304,12 +304,14 @@ const Page kPages[] = {
      {0x81, 0xFE},
      false,
      {
-         // 你好 thank you -> 你好 ThAnK yOu (你 is A7 41, 好 A6 6E)
+         // 你 thank you -> 你 ThAnK yOu (你 is A7 41): its trail would turn the
+         // alternation.
          {"/xmixed",
           "\xA7"
-          "A\xA6n thank you",
+          "A thank you",
           "\xA7"
-          "A\xA6n ThAnK yOu"},
+          "A ThAnK yOu"},
+         // 你好 you -> 你好 y0u (好 is A6 6E)
          {"/xleet",
           "\xA7"
           "A\xA6n you",
