@@ -361,6 +361,16 @@ const Page kPages[] = {
      {
          {"/xleet", "", "u", "", "\xC3\xBB"},
          {"/xleet", "a", "u", "4", "\xC3\xBB"},
+         // After a character that is not ASCII, the rest is leet character by
+         // character: न, then न4, before the u's.
+         {"/xleet", "\xE0\xA4\xA8", "u", "\xE0\xA4\xA8", "\xC3\xBB"},
+         {"/xleet",
+          "\xE0\xA4\xA8"
+          "a",
+          "u",
+          "\xE0\xA4\xA8"
+          "4",
+          "\xC3\xBB"},
          {"/xbackwards", "", "\xE0\xA4\xA8", "", "\xE0\xA4\xA8"},
          {"/xbackwards", "a", "\xE0\xA4\xA8", "a", "\xE0\xA4\xA8"},
      },
