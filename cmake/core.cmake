@@ -64,6 +64,9 @@ if(WIN32)
   target_compile_options(kwirlax_no_runtime INTERFACE
     -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-ident)
   target_link_libraries(kwirlax_core PRIVATE kwirlax_no_runtime)
+  # No padding after jumps (loops keep theirs): the DLL keeps within its
+  # budget, and no kernel's time moved by it.
+  target_compile_options(kwirlax_core PRIVATE -falign-jumps=1)
 
   # The stack protector, with the guard and its failure path of our own
   # (runtime/stack_guard.cpp) in place of the compiler's support, which

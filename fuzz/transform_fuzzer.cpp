@@ -1,7 +1,9 @@
 // Properties of the three transforms on any text, checked against plain
 // models of our own rather than against the code under test; then every
 // kernel path, at several buffer sizes, against the start of the checked
-// whole result (a path that this processor lacks gives its fall-back's).
+// whole result (a path that this processor lacks gives its fall-back's);
+// then the same text in a code page that the input picks, against the model
+// over that code page's characters.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/code_page_model.h"
 #include "tests/guarded_buffer.h"
 #include "tests/reference_transforms.h"
 #include "tests/whole_results.h"
@@ -96,6 +99,58 @@ void CheckEveryPath(const std::string& text) {
   }
 }
 
+using CodePageWriter = std::size_t (*)(const kwirlax::CodePage&, std::string_view, char*,
+                                       std::size_t, kwirlax::TransformPath);
+
+std::size_t WriteMixedCaseOfTextIn(const kwirlax::CodePage& page, std::string_view text, char* out,
+                                   std::size_t capacity, kwirlax::TransformPath path) {
+  return kwirlax::WriteMixedCaseOfTerminated(page, text.data(), out, capacity, path);
+}
+std::size_t WriteLeetOfTextIn(const kwirlax::CodePage& page, std::string_view text, char* out,
+                              std::size_t capacity, kwirlax::TransformPath path) {
+  return kwirlax::WriteLeetOfTerminated(page, text.data(), out, capacity, path);
+}
+
+// Each writer on each path in the code page: the longest run of the model's
+// whole characters that fits, a NUL, and no other byte written.
+void CheckCodePage(const std::string& text, std::size_t choice) {
+  namespace model = kwirlax::model;
+  const std::vector<model::PageName>& pages = model::Pages();
+  static const std::vector<kwirlax::CodePage> described = [&pages] {
+    std::vector<kwirlax::CodePage> all;
+    for (const model::PageName& name : pages) all.push_back(model::Describe(name));
+    return all;
+  }();
+  const model::PageName& name = pages[choice % pages.size()];
+  const kwirlax::CodePage& page = described[choice % pages.size()];
+  const std::vector<model::Character> characters = model::Segment(name, text);
+  const struct {
+    CodePageWriter write;
+    std::vector<model::Character> expected;
+  } effects[] = {
+      {&kwirlax::WriteMixedCase, model::ModelMixedCase(characters)},
+      {&WriteMixedCaseOfTextIn, model::ModelMixedCase(characters)},
+      {&kwirlax::WriteLeet, model::ModelLeet(name, characters)},
+      {&WriteLeetOfTextIn, model::ModelLeet(name, characters)},
+      {&kwirlax::WriteBackwards, model::ModelBackwards(characters)},
+  };
+  kwirlax::testing::GuardedBuffer buffer;
+  for (const auto& effect : effects) {
+    const std::size_t whole = model::Join(effect.expected).size();
+    for (const std::size_t capacity :
+         {std::size_t{1}, std::size_t{2}, std::size_t{17}, std::size_t{33}, std::size_t{65},
+          text.size() / 2 + 1, whole, whole + 1, std::size_t{4096}}) {
+      if (capacity == 0) continue;
+      const std::string kept = model::Fitting(effect.expected, capacity);
+      for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
+        buffer.Reset(capacity);
+        Require(effect.write(page, text, buffer.data(), capacity, path) == kept.size());
+        Require(buffer.Mismatch(kept).empty());
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,5 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckBackwards(text);
   CheckLeet(text);
   CheckEveryPath(text);
+  CheckCodePage(text, size);
   return 0;
 }

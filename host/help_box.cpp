@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "host/console.h"
@@ -18,12 +19,14 @@ LRESULT CALLBACK PrintAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
   char windowClass[16] = {};
   if (code == HCBT_ACTIVATE && GetClassNameA(box, windowClass, sizeof windowClass) != 0 &&
       std::strcmp(windowClass, "#32770") == 0) {
-    char caption[512] = {};
-    char text[4096] = {};
-    GetWindowTextA(box, caption, sizeof caption);
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-    Print("+-- " + Windows1252ToUtf8(caption) + " --\n");
-    std::string body = Windows1252ToUtf8(text);
+    // Read as the box shows them: the system has read the plug-in's texts
+    // through its code page.
+    wchar_t caption[512] = {};
+    wchar_t text[4096] = {};
+    GetWindowTextW(box, caption, std::size(caption));
+    GetDlgItemTextW(box, 0xFFFF, text, std::size(text));
+    Print("+-- " + Utf8OfWide(caption) + " --\n");
+    std::string body = Utf8OfWide(text);
     std::size_t start = 0;
     for (std::size_t end; (end = body.find('\n', start)) != std::string::npos; start = end + 1) {
       Print("| " + body.substr(start, end - start) + "\n");

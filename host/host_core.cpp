@@ -19,9 +19,9 @@ std::size_t CharacterCount(std::string_view utf8) {
   }));
 }
 
-std::optional<std::string> TextOrNone(const char* text) {
+std::optional<std::string> TextOrNone(const char* text, const CodePage& codePage) {
   if (text == nullptr) return std::nullopt;
-  return Windows1252ToUtf8(text);
+  return codePage.Utf8Of(text);
 }
 
 std::uint32_t Number(const std::string& text) {
@@ -81,13 +81,14 @@ std::string HostCommandsText() {
          "  /config (the plug-in's help box), /quit. Ctrl-D also quits.\n";
 }
 
-ToastTexts ToastTextsOf(const ToastRecord& record) {
-  return {TextOrNone(record.Title), Windows1252ToUtf8(record.Message), TextOrNone(record.Link)};
+ToastTexts ToastTextsOf(const ToastRecord& record, const CodePage& codePage) {
+  return {TextOrNone(record.Title, codePage), codePage.Utf8Of(record.Message),
+          TextOrNone(record.Link, codePage)};
 }
 
-ToastTexts ToastTextsOf(const ToastRecordW& record) {
-  return {TextOrNone(static_cast<const char*>(record.Title)), Utf16ToUtf8(record.Message),
-          TextOrNone(static_cast<const char*>(record.Link))};
+ToastTexts ToastTextsOf(const ToastRecordW& record, const CodePage& codePage) {
+  return {TextOrNone(static_cast<const char*>(record.Title), codePage), Utf16ToUtf8(record.Message),
+          TextOrNone(static_cast<const char*>(record.Link), codePage)};
 }
 
 std::string FormatToastLine(const ToastTexts& toast) {
@@ -95,17 +96,31 @@ std::string FormatToastLine(const ToastTexts& toast) {
          "  (link: " + toast.link.value_or("(none)") + ")\n";
 }
 
-std::string FormatCommandList(std::string_view displayName, const HostCommandInfoRecord& info) {
-  std::string list = "Plug-in " + Windows1252ToUtf8(displayName) + " offers " +
+std::string IgnoredToastsNotice(std::size_t ignored) {
+  if (ignored == 0) return {};
+  return "toast> " + std::to_string(ignored) + (ignored == 1 ? " request" : " requests") +
+         " ignored: lParam names no record\n";
+}
+
+std::string FormatCommandList(std::string_view displayName, const HostCommandInfoRecord& info,
+                              const CodePage& codePage) {
+  std::string list = "Plug-in " + codePage.Utf8Of(displayName) + " offers " +
                      std::to_string(info.CommandCount) + " commands:\n";
   for (std::uint32_t i = 0; i < info.CommandCount && i < kCommandSlots; ++i) {
-    std::string usage = "  /" + Windows1252ToUtf8(info.CommandName[i]) + " <" +
-                        Windows1252ToUtf8(info.ParameterHint[i]) + ">";
+    std::string usage = "  /" + codePage.Utf8Of(info.CommandName[i]) + " <" +
+                        codePage.Utf8Of(info.ParameterHint[i]) + ">";
     const std::size_t width = CharacterCount(usage);
     usage.append(width < kDescriptionColumn ? kDescriptionColumn - width : 1, ' ');
-    list += usage + Windows1252ToUtf8(info.CommandDescription[i]) + "\n";
+    list += usage + codePage.Utf8Of(info.CommandDescription[i]) + "\n";
   }
   return list;
+}
+
+std::string LostCharactersNotice(std::size_t lostCharacters, std::uint32_t codePage) {
+  if (lostCharacters == 0) return {};
+  return "note> " + std::to_string(lostCharacters) +
+         (lostCharacters == 1 ? " character is" : " characters are") + " not in code page " +
+         std::to_string(codePage) + ": the plug-in gets \"?\"\n";
 }
 
 std::string_view TrimLineEnd(std::string_view line) {

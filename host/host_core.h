@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_text.h"
 #include "host_api/host_interface.h"
 
 namespace kwirlax::host {
@@ -34,20 +35,29 @@ bool HasDisplay(const Options& options, bool platformHasDisplay);
 bool ShowsPopups(const Options& options, bool platformHasDisplay);
 std::string HostCommandsText();
 
-// What a toast request says, as UTF-8; a null title or link is no text.
+// What a toast request says, as UTF-8; a null title or link is no text. The
+// 8-bit texts are in the code page that the plug-in writes.
 struct ToastTexts {
   std::optional<std::string> title;
   std::string message;
   std::optional<std::string> link;
 };
 // Read while the request is being handled: the record is gone afterwards.
-ToastTexts ToastTextsOf(const ToastRecord& record);
+ToastTexts ToastTextsOf(const ToastRecord& record, const CodePage& codePage);
 // Title and link of a wide request are read as 8-bit text.
-ToastTexts ToastTextsOf(const ToastRecordW& record);
+ToastTexts ToastTextsOf(const ToastRecordW& record, const CodePage& codePage);
 std::string FormatToastLine(const ToastTexts& toast);
+// For the requests of a command whose lParam names no record; nothing when
+// there were none.
+std::string IgnoredToastsNotice(std::size_t ignored);
 
 // The plug-in's published commands, one usage line each.
-std::string FormatCommandList(std::string_view displayName, const HostCommandInfoRecord& info);
+std::string FormatCommandList(std::string_view displayName, const HostCommandInfoRecord& info,
+                              const CodePage& codePage);
+
+// Said once for a line that the code page could not hold whole, before what
+// the plug-in makes of it; nothing for a line that lost nothing.
+std::string LostCharactersNotice(std::size_t lostCharacters, std::uint32_t codePage);
 
 enum class LineKind {
   Empty,          // nothing to do

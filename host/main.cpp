@@ -15,6 +15,7 @@
 #include "host/host_core.h"
 #include "host/host_text.h"
 #include "host/plugin_loader.h"
+#include "host/system_code_page.h"
 #include "host/toast_popup.h"
 #include "host/toast_window.h"
 #include "host/typed_lines.h"
@@ -30,15 +31,8 @@ static_assert(kResultBufferSize >= kResultCapacity);
 // Arguments arrive as UTF-16 and are kept as UTF-8, like typed lines.
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {
   std::vector<std::string> args;
-  for (int i = 0; i < argc; ++i) {
-    args.push_back(Utf16ToUtf8(reinterpret_cast<const char16_t*>(argv[i])));
-  }
+  for (int i = 0; i < argc; ++i) args.push_back(Utf8OfWide(argv[i]));
   return args;
-}
-
-std::wstring WideOf(const std::string& utf8) {
-  const std::u16string text = Utf8ToUtf16(utf8);
-  return std::wstring(text.begin(), text.end());
 }
 
 }  // namespace
@@ -62,7 +56,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
 
-  ToastWindow toastWindow;
+  const SystemCodePage codePage;
+  ToastWindow toastWindow(codePage);
   std::optional<ToastPopups> popups;
   if (ShowsPopups(options, platformHasDisplay)) popups.emplace(options.popupMilliseconds);
 
@@ -73,7 +68,7 @@ int wmain(int argc, wchar_t** argv) {
   char name[64] = {};
   static HostCommandInfoRecord info;
   plugin->PublishInfo(name, reinterpret_cast<CommandInfoRecord*>(&info), 0);
-  Print(FormatCommandList(name, info));
+  Print(FormatCommandList(name, info, codePage));
 
   if (options.helpBox) ShowHelpBox(plugin->Configure, !hasDisplay);
 
@@ -95,7 +90,7 @@ int wmain(int argc, wchar_t** argv) {
         Print(HostCommandsText());
         return true;
       case LineKind::Commands:
-        Print(FormatCommandList(name, info));
+        Print(FormatCommandList(name, info, codePage));
         return true;
       case LineKind::Config:
         ShowHelpBox(plugin->Configure, !hasDisplay);
@@ -106,17 +101,20 @@ int wmain(int argc, wchar_t** argv) {
       case LineKind::PluginCommand:
         break;
     }
-    const ChatCommand command = SplitChatLine(Utf8ToWindows1252(line));
+    const CodePageText handed = InCodePage(line, codePage);
+    Print(LostCharactersNotice(handed.lostCharacters, codePage.Number()));
+    const ChatCommand command = SplitChatLine(handed.bytes);
     if (plugin->ParseCommand(command.word.c_str(), command.text.c_str(), 0, result.data()) == 1) {
-      Print("sends> " + Windows1252ToUtf8(result.data()) + "\n");
+      Print("sends> " + codePage.Utf8Of(result.data()) + "\n");
     } else {
-      Print(Windows1252ToUtf8(command.word) + " is not the plug-in's command\n");
+      Print(codePage.Utf8Of(command.word) + " is not the plug-in's command\n");
     }
     // The toasts of this command, which arrived while the plug-in's send ran.
     for (const ToastTexts& toast : toastWindow.TakeArrived()) {
       Print(FormatToastLine(toast));
       if (popups) popups->Show(toast);
     }
+    Print(IgnoredToastsNotice(toastWindow.TakeIgnored()));
     return true;
   };
 

@@ -10,10 +10,6 @@ Fn Find(HMODULE module, Export<Fn> entry) {
   return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, entry.name)));
 }
 
-std::string Utf8Of(const std::wstring& text) {
-  return Utf16ToUtf8(reinterpret_cast<const char16_t*>(text.c_str()));
-}
-
 }  // namespace
 
 LoadedPlugin::LoadedPlugin(HMODULE module)
@@ -36,12 +32,12 @@ bool LoadedPlugin::Complete() const {
 std::unique_ptr<LoadedPlugin> LoadedPlugin::Load(const std::wstring& path, std::string& error) {
   const HMODULE module = LoadLibraryW(path.c_str());
   if (module == nullptr) {
-    error = "cannot load " + Utf8Of(path) + " (error " + std::to_string(GetLastError()) + ")";
+    error = "cannot load " + Utf8OfWide(path) + " (error " + std::to_string(GetLastError()) + ")";
     return nullptr;
   }
   std::unique_ptr<LoadedPlugin> plugin(new LoadedPlugin(module));
   if (!plugin->Complete()) {
-    error = Utf8Of(path) + " is not a chat-command plug-in";
+    error = Utf8OfWide(path) + " is not a chat-command plug-in";
     return nullptr;
   }
   return plugin;

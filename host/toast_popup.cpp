@@ -12,11 +12,6 @@ constexpr int kWidth = 340;
 constexpr int kPadding = 8;
 constexpr COLORREF kLinkColour = RGB(0, 0, 192);
 
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = Utf8ToUtf16(utf8);
-  return std::wstring(text.begin(), text.end());
-}
-
 HFONT BoldOf(HFONT font) {
   LOGFONTW description{};
   GetObjectW(font, sizeof description, &description);
@@ -72,7 +67,7 @@ void ToastPopups::AddControl(HWND popup, int id, DWORD style, const std::string&
                              const Rect& rect) const {
   // Plain static controls: a click on one reaches the pop-up itself.
   const HWND control = CreateWindowExW(
-      0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | style, rect.left,
+      0, L"STATIC", WideOf(text).c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | style, rect.left,
       rect.top, rect.right - rect.left, rect.bottom - rect.top, popup,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -81,7 +76,7 @@ void ToastPopups::AddControl(HWND popup, int id, DWORD style, const std::string&
 void ToastPopups::Show(const ToastTexts& toast) {
   const int inner = kWidth - 2 * kPadding - 2;  // the border takes a pixel each side
   const int messageHeight =
-      std::max(WrappedHeightOf(font_, Wide(toast.message), inner), lineHeight_);
+      std::max(WrappedHeightOf(font_, WideOf(toast.message), inner), lineHeight_);
   // Padding above and below, half of it between the three texts, and the border.
   const int height = 3 * kPadding + 2 * lineHeight_ + messageHeight + 2;
   RECT area{};
@@ -95,7 +90,7 @@ void ToastPopups::Show(const ToastTexts& toast) {
   // visible from another program, before its three texts are in place.
   const std::string title = toast.title.value_or("");
   const HWND popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-                                     kPopupClass, Wide(title).c_str(), WS_POPUP | WS_BORDER,
+                                     kPopupClass, WideOf(title).c_str(), WS_POPUP | WS_BORDER,
                                      place.left, place.top, kWidth, height, nullptr, nullptr,
                                      GetModuleHandleW(nullptr), const_cast<ToastPopups*>(this));
   if (popup == nullptr) return;

@@ -9,7 +9,8 @@ namespace {
 constexpr char kWindowClass[] = "KwirlaxStandInHost";
 }
 
-ToastWindow::ToastWindow() : toastMessage_(RegisterWindowMessageA(kToastMessageName)) {
+ToastWindow::ToastWindow(const CodePage& codePage)
+    : codePage_(codePage), toastMessage_(RegisterWindowMessageA(kToastMessageName)) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &ToastWindow::WindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -23,6 +24,8 @@ ToastWindow::~ToastWindow() { DestroyWindow(window_); }
 
 std::vector<ToastTexts> ToastWindow::TakeArrived() { return std::exchange(arrived_, {}); }
 
+std::size_t ToastWindow::TakeIgnored() { return std::exchange(ignored_, 0); }
+
 LRESULT CALLBACK ToastWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -31,10 +34,16 @@ LRESULT CALLBACK ToastWindow::WindowProc(HWND window, UINT message, WPARAM wPara
   auto* self = reinterpret_cast<ToastWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   // Requests come from code in this process, on any of its threads.
   if (self != nullptr && message == self->toastMessage_) {
-    if (lParam == kToastRecordParam) {
-      self->arrived_.push_back(ToastTextsOf(*reinterpret_cast<const ToastRecord*>(wParam)));
+    const auto kind = static_cast<std::uintptr_t>(lParam);
+    if (kind == kLParamOfToastRecord) {
+      self->arrived_.push_back(
+          ToastTextsOf(*reinterpret_cast<const ToastRecord*>(wParam), self->codePage_));
+    } else if (kind == kLParamOfToastRecordW) {
+      self->arrived_.push_back(
+          ToastTextsOf(*reinterpret_cast<const ToastRecordW*>(wParam), self->codePage_));
     } else {
-      self->arrived_.push_back(ToastTextsOf(*reinterpret_cast<const ToastRecordW*>(wParam)));
+      ++self->ignored_;
+      return 0;
     }
     return 1;
   }

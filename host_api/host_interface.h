@@ -23,8 +23,9 @@ static_assert(kResultCapacity >= 1, "the result must have room for its NUL");
 // Hosts before interface version 3 do not understand toast requests.
 constexpr bool HostShowsToasts(std::uint32_t hostVersion) { return hostVersion > 2; }
 
-// The commands that the plug-in publishes, and the slots of the host's record
-// for descriptions and names.
+// The commands that the plug-in publishes (the table in plugin/published.cpp,
+// which checks this count), and the slots of the host's record for
+// descriptions and names.
 inline constexpr std::size_t kPublishedCommandCount = 3;
 inline constexpr std::size_t kCommandSlots = 50;
 
@@ -60,8 +61,8 @@ static_assert(offsetof(HostCommandInfoRecord, ParameterHint) ==
 // The records behind a toast request. The host's window reads one of them
 // through wParam while it handles the registered message; lParam says which.
 inline constexpr char kToastMessageName[] = "MessengerPlus_DisplayToast";
-inline constexpr std::uintptr_t kToastRecordParam = 0;   // lParam with a ToastRecord
-inline constexpr std::uintptr_t kToastRecordWParam = 1;  // lParam with a ToastRecordW
+inline constexpr std::uintptr_t kLParamOfToastRecord = 0;
+inline constexpr std::uintptr_t kLParamOfToastRecordW = 1;
 
 // Units of MessageText; the last one is always zero, so at most 255 are kept.
 inline constexpr std::size_t kToastTextUnits = 256;

@@ -1,6 +1,7 @@
 #include "plugin/published.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "transform/transform.h"
@@ -14,11 +15,13 @@ struct PublishedCommand {
   std::string_view parameterHint;
 };
 
-constexpr PublishedCommand kPublishedCommands[kPublishedCommandCount] = {
+constexpr PublishedCommand kPublishedCommands[] = {
     {"xmixed", "Convert text to MiXeD cAsE", "any text"},
     {"xleet", "Convert text to 1337", "any text"},
     {"xbackwards", "Send text backwards", "any text"},
 };
+static_assert(std::size(kPublishedCommands) == kPublishedCommandCount,
+              "kPublishedCommandCount (host_api/host_interface.h) counts this table");
 
 void CopyWithNul(char* slot, std::string_view text) {
   std::memcpy(slot, text.data(), text.size());

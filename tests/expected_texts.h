@@ -3,10 +3,12 @@
 // The site settings come from the build, as they do in the plug-in.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/settings.h"
 
@@ -68,5 +70,24 @@ inline constexpr PublishedEntry kPublishedEntries[3] = {
     {"xleet", "Convert text to 1337", "any text", 132, 6532, 13060},
     {"xbackwards", "Send text backwards", "any text", 260, 6660, 13316},
 };
+
+// A host's command record of size bytes, all fill before the call, as
+// PublishInfo leaves it: the count in the first four bytes, little-endian,
+// each entry's texts with their NULs, and no other byte touched.
+inline std::vector<unsigned char> PublishedRecord(std::size_t size, unsigned char fill) {
+  std::vector<unsigned char> record(size, fill);
+  const std::size_t count = std::size(kPublishedEntries);
+  for (std::size_t i = 0; i < 4; ++i) record[i] = static_cast<unsigned char>(count >> (8 * i));
+  const auto put = [&](std::size_t offset, std::string_view text) {
+    std::copy(text.begin(), text.end(), record.begin() + offset);
+    record[offset + text.size()] = '\0';
+  };
+  for (const PublishedEntry& entry : kPublishedEntries) {
+    put(entry.descriptionOffset, entry.description);
+    put(entry.nameOffset, entry.name);
+    put(entry.hintOffset, entry.parameterHint);
+  }
+  return record;
+}
 
 }  // namespace kwirlax::expected

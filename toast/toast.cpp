@@ -50,13 +50,13 @@ std::int32_t __stdcall DisplayToast(const char* message, const char* title, cons
   kwirlax::CodePage scratch;
   kwirlax::ToastRecord record;
   kwirlax::FillToastRecord(record, message, title, link, flag, kwirlax::SystemCodePage(scratch));
-  return SendToast(&record, kwirlax::kToastRecordParam);
+  return SendToast(&record, kwirlax::kLParamOfToastRecord);
 }
 
 std::int32_t __stdcall DisplayToastW(const char16_t* message, const void* title, const void* link,
                                      std::uint32_t flag) {
   kwirlax::ToastRecordW record;
   kwirlax::FillToastRecordW(record, message, title, link, flag);
-  return SendToast(&record, kwirlax::kToastRecordWParam);
+  return SendToast(&record, kwirlax::kLParamOfToastRecordW);
 }
 }

@@ -178,8 +178,8 @@ bool IsMark(std::uint32_t c);
 }  // namespace utf8
 
 // The bytes of the character at text[i], the text ending at end (i < end).
-constexpr std::size_t CharacterLength(const CodePage& page, const char* text, std::size_t i,
-                                      std::size_t end) {
+inline std::size_t CharacterLength(const CodePage& page, const char* text, std::size_t i,
+                                   std::size_t end) {
   const auto* p = reinterpret_cast<const unsigned char*>(text) + i;
   switch (page.form) {
     case CharacterForm::SingleByte:

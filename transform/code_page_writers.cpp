@@ -64,14 +64,17 @@ std::size_t WholeUtf8Before(const char* text, std::size_t n, std::size_t availab
   return n;
 }
 
-// Leet character by character from i, the output at pos: an ASCII byte as
-// the byte kernels write it, any other character copied whole while it fits.
+// Leet character by character from i, which starts a character after a
+// single byte (or the text's start), the output at pos: an ASCII byte as the
+// byte kernels write it, any other character copied whole while it fits.
+// Only a space of its own counts as one for the f rule: in a double-byte
+// code page a pair may end in 0x20.
 std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::size_t i, char* out,
                              std::size_t pos, std::size_t limit) {
+  bool afterSpace = i == 0 || text[i - 1] == ' ';
   while (i < text.size() && pos < limit) {
     const unsigned char byte = ByteAt(text.data(), i);
     if (byte < 0x80) {
-      const bool afterSpace = i == 0 || text[i - 1] == ' ';
       const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
       // UTF-8's "û" is two bytes of one character; every other
       // replacement is ASCII, a character a byte.
@@ -83,8 +86,10 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
       for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
       pos += length;
       ++i;
+      afterSpace = byte == ' ';
       continue;
     }
+    afterSpace = false;
     const std::size_t length = CharacterLength(page, text.data(), i, text.size());
     if (length > limit - pos) break;
     for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];

@@ -124,8 +124,9 @@ inline constexpr Entry kUEntries[3][2] = {
     {{"\xC3\xBB", 2}, {"\xC3\xBB", 2}},
     {{"u", 1}, {"U", 1}},
 };
-static_assert(kTable.entries[0]['u'].length == 1 && kTable.entries[0]['u'].bytes[0] == '\xFB' &&
-                  kTable.entries[1]['U'].bytes[0] == '\xFB',
+static_assert(kTable.entries[0][unsigned{'u'}].length == 1 &&
+                  kTable.entries[0][unsigned{'u'}].bytes[0] == '\xFB' &&
+                  kTable.entries[1][unsigned{'U'}].bytes[0] == '\xFB',
               "the table writes the first form's u");
 
 constexpr bool IsU(unsigned char b) { return (b | 0x20u) == 'u'; }

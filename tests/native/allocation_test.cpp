@@ -49,6 +49,29 @@ TEST(HandleCommand, AllocatesNothing) {
   }
 }
 
+// Nor in a code page of pairs or of UTF-8, with a cut that falls inside a
+// character.
+TEST(HandleCommand, AllocatesNothingInACodePage) {
+  const std::uint8_t leadRanges[] = {0x81, 0xFE};
+  const CodePage pages[] = {DescribeCodePage(936, leadRanges, sizeof leadRanges, ""),
+                            DescribeCodePage(65001, nullptr, 0, "\xC3\xBB"),
+                            DescribeCodePage(1258, nullptr, 0, "\xFB")};
+  static char text[5001];
+  const char piece[] = "you\xD6\xD0\xE3\x81\x82 fa\xCC";
+  for (std::size_t i = 0; i < sizeof text - 1; ++i) text[i] = piece[i % (sizeof piece - 1)];
+  for (const CodePage& page : pages) {
+    for (const CommandWord& command : kCommandTable) {
+      char buffer[4096];
+      allocations = 0;
+      counting = true;
+      // The table's words are literals, each NUL-terminated.
+      HandleCommand(command.word.data(), text, 3, buffer, sizeof buffer, page);
+      counting = false;
+      EXPECT_EQ(allocations, 0u) << command.word << " in " << page.number;
+    }
+  }
+}
+
 TEST(HelpText, AllocatesNothing) {
   char text[kHelpTextSize];
   char title[kHelpTitleSize];

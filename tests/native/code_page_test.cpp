@@ -1,25 +1,19 @@
 // The writers in every code page that a system may run in, on every path:
 // texts made of the code page's own characters (among them double-byte
 // characters whose second byte is an ASCII letter, marks, and malformed
-// bytes), against a model over characters that glibc's iconv segments and
-// decodes and whose marks are the characters of width 0 that wcwidth gives
-// in C.UTF-8. Nothing is taken from the plug-in's own tables: the lead byte
-// ranges are those that the systems document.
+// bytes), against the model over characters of tests/code_page_model.h.
 #include "transform/code_page.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
-#include <cwchar>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "plugin/command.h"
+#include "tests/code_page_model.h"
 #include "tests/guarded_buffer.h"
 #include "tests/native/every_path.h"
 #include "tests/native/page_end.h"
@@ -29,192 +23,7 @@
 namespace kwirlax {
 namespace {
 
-// What a code page is to the tests: its number, iconv's name for it, and the
-// lead byte ranges that the system reports for it.
-struct PageName {
-  std::uint32_t number;
-  const char* iconvName;
-  std::vector<std::uint8_t> leadRanges;
-};
-
-const std::vector<PageName>& Pages() {
-  static const std::vector<PageName> pages = {
-      {1252, "CP1252", {}},
-      {1250, "CP1250", {}},
-      {1251, "CP1251", {}},
-      {1253, "CP1253", {}},
-      {1255, "CP1255", {}},
-      {1256, "CP1256", {}},
-      {1258, "CP1258", {}},
-      {874, "CP874", {}},
-      {932, "CP932", {0x81, 0x9F, 0xE0, 0xFC}},
-      {936, "CP936", {0x81, 0xFE}},
-      {949, "CP949", {0x81, 0xFE}},
-      {950, "CP950", {0x81, 0xFE}},
-      {65001, "UTF-8", {}},
-  };
-  return pages;
-}
-
-// iconv of bytes between two encodings; false when any byte does not convert.
-bool Convert(const char* from, const char* to, const std::string& in, std::string& out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string buffer(in.size() * 4 + 16, '\0');
-  char* source = const_cast<char*>(in.data());
-  std::size_t sourceLeft = in.size();
-  char* target = buffer.data();
-  std::size_t targetLeft = buffer.size();
-  const std::size_t done = iconv(cd, &source, &sourceLeft, &target, &targetLeft);
-  const bool flushed = iconv(cd, nullptr, nullptr, &target, &targetLeft) != static_cast<size_t>(-1);
-  iconv_close(cd);
-  if (done == static_cast<std::size_t>(-1) || sourceLeft != 0 || !flushed) return false;
-  out.assign(buffer.data(), buffer.size() - targetLeft);
-  return true;
-}
-
-// The one code point that bytes decode to in the code page, or -1.
-long CodePointOf(const PageName& page, const std::string& bytes) {
-  static std::map<std::pair<std::uint32_t, std::string>, long> cache;
-  const auto key = std::make_pair(page.number, bytes);
-  if (const auto found = cache.find(key); found != cache.end()) return found->second;
-  std::string utf32;
-  long point = -1;
-  if (Convert(page.iconvName, "UTF-32LE", bytes, utf32) && utf32.size() == 4) {
-    point = static_cast<long>(static_cast<unsigned char>(utf32[0]) |
-                              static_cast<unsigned char>(utf32[1]) << 8 |
-                              static_cast<unsigned char>(utf32[2]) << 16);
-  }
-  cache[key] = point;
-  return point;
-}
-
-std::string BytesOf(const PageName& page, const std::string& utf8) {
-  std::string bytes;
-  return Convert("UTF-8", page.iconvName, utf8, bytes) ? bytes : std::string();
-}
-
-// Characters of width 0 that are no marks: format controls.
-bool IsFormatControl(long c) {
-  return c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
-}
-
-bool IsMarkByWidth(long c) {
-  static const bool locale = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-  EXPECT_TRUE(locale);
-  return c > 0 && !IsFormatControl(c) && wcwidth(static_cast<wchar_t>(c)) == 0;
-}
-
-struct Character {
-  std::string bytes;
-  bool mark;
-};
-
-bool IsLeadByte(const PageName& page, unsigned char b) {
-  for (std::size_t r = 0; r + 1 < page.leadRanges.size(); r += 2) {
-    if (b >= page.leadRanges[r] && b <= page.leadRanges[r + 1]) return true;
-  }
-  return false;
-}
-
-// The characters of a text in the code page: a lead byte and the byte after
-// it, a sequence that iconv decodes as one UTF-8 character, or else a byte.
-std::vector<Character> Segment(const PageName& page, const std::string& text) {
-  std::vector<Character> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    if (!page.leadRanges.empty()) {
-      if (IsLeadByte(page, static_cast<unsigned char>(text[i])) && i + 1 < text.size()) length = 2;
-    } else if (page.number == 65001) {
-      for (std::size_t l = 1; l <= 4 && i + l <= text.size(); ++l) {
-        if (CodePointOf(page, text.substr(i, l)) >= 0) {
-          length = l;
-          break;
-        }
-      }
-    }
-    const std::string bytes = text.substr(i, length);
-    const long point = CodePointOf(page, bytes);
-    characters.push_back({bytes, point > 0x7F && IsMarkByWidth(point)});
-    i += length;
-  }
-  return characters;
-}
-
-std::string Join(const std::vector<Character>& characters) {
-  std::string joined;
-  for (const Character& c : characters) joined += c.bytes;
-  return joined;
-}
-
-// The longest run of whole characters that fits capacity - 1 bytes.
-std::string Fitting(const std::vector<Character>& characters, std::size_t capacity) {
-  std::string kept;
-  for (const Character& c : characters) {
-    if (kept.size() + c.bytes.size() > capacity - 1) break;
-    kept += c.bytes;
-  }
-  return kept;
-}
-
-bool IsAsciiLetterCharacter(const Character& c) {
-  return c.bytes.size() == 1 && reference::IsLetter(c.bytes[0]);
-}
-
-std::vector<Character> ModelMixedCase(std::vector<Character> characters) {
-  std::size_t letters = 0;
-  for (Character& c : characters) {
-    if (IsAsciiLetterCharacter(c) && letters++ % 2 == 0 && reference::IsLower(c.bytes[0])) {
-      c.bytes[0] = static_cast<char>(c.bytes[0] - 0x20);
-    }
-  }
-  return characters;
-}
-
-std::vector<Character> ModelLeet(const PageName& page, const std::vector<Character>& characters) {
-  const std::string circumflex = BytesOf(page, "\xC3\xBB");
-  std::vector<Character> leet;
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    const Character& c = characters[i];
-    if (c.bytes.size() != 1 || static_cast<unsigned char>(c.bytes[0]) >= 0x80) {
-      leet.push_back(c);
-      continue;
-    }
-    if (c.bytes == "u" || c.bytes == "U") {
-      leet.push_back({circumflex.empty() ? c.bytes : circumflex, false});
-      continue;
-    }
-    const bool afterSpace = i == 0 || characters[i - 1].bytes == " ";
-    // The byte model's leet of this byte after a space, or after a letter
-    // without a row.
-    const std::string replaced = reference::Leet(std::string(afterSpace ? " " : "x") + c.bytes);
-    for (std::size_t k = 1; k < replaced.size(); ++k)
-      leet.push_back({replaced.substr(k, 1), false});
-  }
-  return leet;
-}
-
-std::vector<Character> ModelBackwards(const std::vector<Character>& characters) {
-  std::vector<std::vector<Character>> clusters;
-  for (const Character& c : characters) {
-    if (c.mark && !clusters.empty()) {
-      clusters.back().push_back(c);
-    } else {
-      clusters.push_back({c});
-    }
-  }
-  std::vector<Character> backwards;
-  for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
-    backwards.insert(backwards.end(), cluster->begin(), cluster->end());
-  }
-  return backwards;
-}
-
-CodePage Describe(const PageName& page) {
-  return DescribeCodePage(page.number, page.leadRanges.data(), page.leadRanges.size(),
-                          BytesOf(page, "\xC3\xBB"));
-}
+using namespace model;  // the model's words are this test's
 
 // The characters that texts are made of: ASCII (with the letters that leet
 // and the f rule treat apart), then the code page's own.
@@ -304,6 +113,14 @@ std::vector<std::string> Texts(const PageName& page) {
   }
   if (!page.leadRanges.empty()) {
     texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])));
+    // A pair whose second byte starts a block of plain ASCII that ends the
+    // text, at each block width.
+    for (const std::size_t ascii : {16, 32, 64}) {
+      texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])) +
+                      std::string(ascii, 'e'));
+    }
+    // A pair that ends in 0x20 is no space before an f.
+    texts.push_back("a" + std::string(1, static_cast<char>(page.leadRanges[0])) + " fa");
     texts.push_back(std::string(70, 'q') + static_cast<char>(page.leadRanges[0]));
   }
   if (page.number == 65001) {

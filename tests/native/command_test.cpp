@@ -17,14 +17,25 @@ const std::string kMixedThanks = expected::kMixedCaseThanks;
 const std::string kLeetThanks = expected::kLeetThanks;
 const std::string kBackwardsThanks = expected::kBackwardsThanks;
 
-TEST(HandleCommand, TakesNoLongerWordThatBeginsWithOneOfOurs) {
-  // The longest of ours and one more byte, and others past a command word.
-  for (const char* word : {"/xbackwardsX", "/xbackwards ", "/xkwirlaxx", "/xbw x"}) {
+// Any other word is the host's: not handled, no toast, no byte written.
+TEST(HandleCommand, LeavesWordsThatAreNotOursToTheHost) {
+  const struct {
+    const char* word;
+    const char* text;
+  } cases[] = {
+      {"/xfoo", "hello"},
+      // The longest of ours and one more byte, and others past a command word.
+      {"/xbackwardsX", "abc"},
+      {"/xbackwards ", "abc"},
+      {"/xkwirlaxx", "abc"},
+      {"/xbw x", "abc"},
+  };
+  for (const auto& c : cases) {
     std::vector<char> buffer(16, '\xAA');
-    const CommandOutcome outcome = HandleCommand(word, "abc", 3, buffer.data(), 16);
-    EXPECT_FALSE(outcome.handled) << word;
-    EXPECT_EQ(outcome.toastMessage, nullptr) << word;
-    EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << word;
+    const CommandOutcome outcome = HandleCommand(c.word, c.text, 3, buffer.data(), 16);
+    EXPECT_FALSE(outcome.handled) << c.word;
+    EXPECT_EQ(outcome.toastMessage, nullptr) << c.word;
+    EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << c.word;
   }
 }
 
@@ -101,14 +112,6 @@ TEST(HandleCommand, DoublesALeadingSlashOnLeetOnly) {
     EXPECT_TRUE(HandleCommand(WordOf(c.effect), c.text, 3, buffer.data(), 64).handled);
     EXPECT_EQ(buffer.Mismatch(c.expected), "") << c.text;
   }
-}
-
-TEST(HandleCommand, LeavesOtherWordsToTheHost) {
-  std::vector<char> buffer(16, '\xAA');
-  const CommandOutcome outcome = HandleCommand("/xfoo", "hello", 3, buffer.data(), 16);
-  EXPECT_FALSE(outcome.handled);
-  EXPECT_EQ(outcome.toastMessage, nullptr);
-  EXPECT_EQ(buffer, std::vector<char>(16, '\xAA'));
 }
 
 TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {

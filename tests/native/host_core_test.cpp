@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/table_code_page.h"
 #include "toast/toast_record.h"
 
 namespace kwirlax::host {
@@ -90,10 +91,12 @@ TEST(HostOptions, PopupsFollowTheDisplayUnlessAskedFor) {
   }
 }
 
+const testing::TableCodePage kWindows1252 = testing::Windows1252Sample();
+
 TEST(HostToasts, ReadsAnAnsiRecordThroughItsMessage) {
   ToastRecord record{};
   FillToastRecord(record, "y0\xFB \x80", "T\xE9tle", "http://x", 1);
-  const ToastTexts texts = ToastTextsOf(record);
+  const ToastTexts texts = ToastTextsOf(record, kWindows1252);
   EXPECT_EQ(texts.title, "T\xC3\xA9tle");
   EXPECT_EQ(texts.message, "y0\xC3\xBB \xE2\x82\xAC");
   EXPECT_EQ(texts.link, "http://x");
@@ -105,7 +108,7 @@ TEST(HostToasts, ReadsAWideRequestsWholeMessageAndItsTitleAsAnsi) {
   const std::u16string message = u"\u00FB" + std::u16string(299, u'a');  // beyond MessageText
   ToastRecordW record{};
   FillToastRecordW(record, message.c_str(), "Title \xFB", nullptr, 1);
-  const ToastTexts texts = ToastTextsOf(record);
+  const ToastTexts texts = ToastTextsOf(record, kWindows1252);
   EXPECT_EQ(texts.title, "Title \xC3\xBB");
   EXPECT_EQ(texts.message, "\xC3\xBB" + std::string(299, 'a'));
   EXPECT_EQ(texts.link, std::nullopt);
@@ -115,6 +118,19 @@ TEST(HostToasts, ALineSaysWhenThereIsNoTitleOrLink) {
   EXPECT_EQ(FormatToastLine({std::nullopt, "hi", std::nullopt}),
             "toast> [(none)] hi  (link: (none))\n");
   EXPECT_EQ(FormatToastLine({"", "", ""}), "toast> []   (link: )\n");
+}
+
+// Once for a line, however many characters it lost, and nothing for a line
+// that lost none.
+TEST(HostNotices, SayOnceWhatALineLostOrWhatRequestsWereIgnored) {
+  EXPECT_EQ(LostCharactersNotice(0, 932), "");
+  EXPECT_EQ(LostCharactersNotice(1, 1251),
+            "note> 1 character is not in code page 1251: the plug-in gets \"?\"\n");
+  EXPECT_EQ(LostCharactersNotice(12, 932),
+            "note> 12 characters are not in code page 932: the plug-in gets \"?\"\n");
+  EXPECT_EQ(IgnoredToastsNotice(0), "");
+  EXPECT_EQ(IgnoredToastsNotice(1), "toast> 1 request ignored: lParam names no record\n");
+  EXPECT_EQ(IgnoredToastsNotice(3), "toast> 3 requests ignored: lParam names no record\n");
 }
 
 TEST(HostCommandList, ListsTheCountedSlotsInColumns) {
@@ -129,7 +145,7 @@ TEST(HostCommandList, ListsTheCountedSlotsInColumns) {
   }
   // Descriptions start in column 28, counted in characters, or one space
   // after a longer usage.
-  EXPECT_EQ(FormatCommandList("Na\xEFve", info),
+  EXPECT_EQ(FormatCommandList("Na\xEFve", info, kWindows1252),
             "Plug-in Na\xC3\xAFve offers 3 commands:\n"
             "  /xa <any text>" +
                 std::string(12, ' ') + "Desc\n" + "  /x\xC3\xBB <>" + std::string(20, ' ') +
@@ -138,7 +154,7 @@ TEST(HostCommandList, ListsTheCountedSlotsInColumns) {
   // slot of the record.
   for (const std::uint32_t count : {7u, 50u, 51u, 0xFFFFFFFFu}) {
     info.CommandCount = count;
-    const std::string list = FormatCommandList("N", info);
+    const std::string list = FormatCommandList("N", info, kWindows1252);
     EXPECT_EQ(list.substr(0, list.find('\n')),
               "Plug-in N offers " + std::to_string(count) + " commands:");
     EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')),
@@ -158,7 +174,7 @@ TEST(HostCommandList, AUsageAsWideAsTheColumnOrWiderIsFollowedByOneSpace) {
     std::strcpy(info.ParameterHint[i], hints[i]);
     std::strcpy(info.CommandDescription[i], "Desc");
   }
-  EXPECT_EQ(FormatCommandList("N", info),
+  EXPECT_EQ(FormatCommandList("N", info, kWindows1252),
             "Plug-in N offers 3 commands:\n"
             "  /xwide <sixteen-bytes-16> Desc\n"
             "  /xwide <seventeen-byte-17> Desc\n"

@@ -30,9 +30,9 @@ void ExpectEveryCut(Writer write, TransformPath path, const Case& c) {
     buffer.Reset(capacity);
     const std::size_t written = write(c.text, buffer.data(), capacity, path);
     const std::size_t kept = std::min(c.expected.size(), capacity - 1);
-    ASSERT_EQ(written, kept) << PathName(path) << " capacity " << capacity << ": " << c.text;
+    ASSERT_EQ(written, kept) << "capacity " << capacity << ": " << c.text;
     ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
-        << PathName(path) << " capacity " << capacity << ": " << c.text;
+        << "capacity " << capacity << ": " << c.text;
   }
 }
 
@@ -43,7 +43,11 @@ std::size_t WriteMixedCaseOfCopy(std::string_view text, char* out, std::size_t c
   return WriteMixedCaseOfTerminated(terminated.c_str(), out, capacity, path);
 }
 
-class BlockEdges : public testing::EveryPathTest {};
+// Every failure names its path here, once, rather than at each assertion.
+class BlockEdges : public testing::EveryPathTest {
+  ::testing::ScopedTrace pathTrace_{__FILE__, __LINE__,
+                                    std::string("on the ") + PathName(GetParam()) + " path"};
+};
 
 TEST_P(BlockEdges, MixedCaseCarriesTheLetterParityAcrossBlocks) {
   for (const Case& c : expected::kMixedCaseAcrossBlocks) {
@@ -71,9 +75,9 @@ TEST_P(BlockEdges, MixedCaseOfATerminatedTextAtEveryAlignment) {
         const std::size_t kept = std::min(c.text.size(), capacity - 1);
         ASSERT_EQ(WriteMixedCaseOfTerminated(storage + start, buffer.data(), capacity, path()),
                   kept)
-            << PathName(path()) << " start " << start << " capacity " << capacity;
+            << "start " << start << " capacity " << capacity;
         ASSERT_EQ(buffer.Mismatch(std::string_view(c.expected).substr(0, kept)), "")
-            << PathName(path()) << " start " << start << " capacity " << capacity;
+            << "start " << start << " capacity " << capacity;
       }
     }
   }
@@ -103,7 +107,7 @@ TEST_P(BlockEdges, LeetTurnsAnFAfterASpaceIntoPhAcrossBlocks) {
 TEST_P(BlockEdges, LeetOfLongTextsWithEveryRow) {
   const Case& c = expected::kLeetOfEveryRow;
   ExpectEveryCut(&WriteLeet, path(), c);
-  EXPECT_EQ(LeetSize(c.text, path()), c.expected.size()) << PathName(path());
+  EXPECT_EQ(LeetSize(c.text, path()), c.expected.size());
 }
 
 TEST_P(BlockEdges, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
@@ -111,13 +115,13 @@ TEST_P(BlockEdges, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
     for (std::size_t offset = 0; offset < 40; ++offset) {
       const std::string text = std::string(offset, 'x') + letter.text + std::string(40, ' ');
       EXPECT_EQ(LeetSize(text, path()), text.size() + letter.expected.size() - 1)
-          << PathName(path()) << " " << letter.text << " at " << offset;
+          << letter.text << " at " << offset;
     }
   }
   // Ems only: 4 bytes each, over many blocks of counting.
-  EXPECT_EQ(LeetSize(std::string(100001, 'm'), path()), 400004u) << PathName(path());
-  EXPECT_EQ(LeetSize(std::string(3001, 'W'), path()), 9003u) << PathName(path());
-  EXPECT_EQ(LeetSize(" f f f f f f f f f f f f f f f f f", path()), 51u) << PathName(path());
+  EXPECT_EQ(LeetSize(std::string(100001, 'm'), path()), 400004u);
+  EXPECT_EQ(LeetSize(std::string(3001, 'W'), path()), 9003u);
+  EXPECT_EQ(LeetSize(" f f f f f f f f f f f f f f f f f", path()), 51u);
 }
 
 TEST_P(BlockEdges, BackwardsReversesAllDifferentBytesOfEveryLength) {
@@ -132,7 +136,7 @@ TEST_P(BlockEdges, BackwardsKeepsTheLastBytesOfALongText) {
   testing::GuardedBuffer buffer(21);
   ASSERT_EQ(WriteBackwards(text, buffer.data(), 21, path()), 20u);
   // Byte 4999 is 'a' + 4999 % 26 = 'h', then g, f, ...
-  EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "") << PathName(path());
+  EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "");
 }
 
 TEST_P(BlockEdges, TextLengthAtEveryAlignmentAndBound) {
@@ -142,11 +146,11 @@ TEST_P(BlockEdges, TextLengthAtEveryAlignmentAndBound) {
       std::fill(std::begin(storage), std::end(storage), 'x');
       storage[start + length] = '\0';
       const char* text = storage + start;
-      EXPECT_EQ(TextLength(text, SIZE_MAX, path()), length) << PathName(path());
+      EXPECT_EQ(TextLength(text, SIZE_MAX, path()), length) << "start " << start;
       for (const std::size_t bound :
            {std::size_t{0}, std::size_t{1}, length / 2, length, length + 1, std::size_t{64}}) {
         EXPECT_EQ(TextLength(text, bound, path()), std::min(length, bound))
-            << PathName(path()) << " start " << start << " length " << length;
+            << "start " << start << " length " << length;
       }
     }
   }

@@ -77,17 +77,7 @@ TEST(FillCommandInfo, WritesTheThreeEntriesAndNothingElse) {
   auto* record = reinterpret_cast<CommandInfoRecord*>(host.data());
   FillCommandInfo(*record);
 
-  std::vector<unsigned char> wanted(kHostSize, 0xAA);
-  const auto put = [&](std::size_t offset, const std::string& text) {
-    std::memcpy(&wanted[offset], text.c_str(), text.size() + 1);
-  };
-  wanted[0] = 3;
-  wanted[1] = wanted[2] = wanted[3] = 0;
-  for (const expected::PublishedEntry& entry : expected::kPublishedEntries) {
-    put(entry.descriptionOffset, entry.description);
-    put(entry.nameOffset, entry.name);
-    put(entry.hintOffset, entry.parameterHint);
-  }
+  const std::vector<unsigned char> wanted = expected::PublishedRecord(kHostSize, 0xAA);
   EXPECT_EQ(host, wanted);
 
   FillCommandInfo(*record);  // a second call writes the same bytes again

@@ -43,6 +43,39 @@ TEST(FillToastRecord, KeepsAtMost255BytesAndZeroesTheRest) {
   }
 }
 
+// In a code page of pairs or of UTF-8, the cut at 255 bytes keeps whole
+// characters: one that would need byte 255 or later is left out, unread, so
+// that the field never ends with half of one. Below the cut, or where the
+// message ends, everything is kept.
+TEST(FillToastRecord, CutsACodePagesTextBetweenCharacters) {
+  const std::uint8_t japaneseLeads[] = {0x81, 0x9F, 0xE0, 0xFC};
+  const CodePage japanese = DescribeCodePage(932, japaneseLeads, sizeof japaneseLeads, "");
+  const CodePage utf8 = DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
+  const std::string te = "\x83\x65";  // a pair whose second byte is "e"
+  const struct {
+    const CodePage& page;
+    std::string message;
+    std::size_t kept;
+  } cases[] = {
+      {japanese, std::string(253, 'a') + te + "z", 255},  // the pair ends at byte 254
+      {japanese, std::string(254, 'a') + te, 254},        // the pair would cross the cut
+      {japanese, std::string(254, 'a') + "\x83", 254},    // a lead byte at 254 is left out
+      {japanese, std::string(252, 'a') + te + te, 254},
+      {japanese, std::string(100, 'a') + te, 102},  // within the field: all of it
+      {utf8, std::string(253, 'a') + "\xC3\xA9", 255},
+      {utf8, std::string(254, 'a') + "\xC3\xA9", 254},
+      {utf8, std::string(252, 'a') + "\xE3\x81\x82", 255},
+      {utf8, std::string(253, 'a') + "\xE3\x81\x82", 253},
+      {utf8, std::string(254, 'a') + "\x80\x80", 255},  // stray continuations are bytes
+      {kWindows1252, std::string(254, 'a') + "\x83\x65", 255},
+  };
+  for (const auto& c : cases) {
+    ToastRecord record = Garbage<ToastRecord>();
+    FillToastRecord(record, c.message.c_str(), nullptr, nullptr, 1, c.page);
+    ExpectMessageText(record.MessageText, c.message, c.kept);
+  }
+}
+
 TEST(FillToastRecordW, KeepsAtMost255UnitsButPointsAtTheWholeMessage) {
   for (const std::size_t size : {0u, 10u, 255u, 256u, 300u}) {
     const std::u16string message = Units<char16_t>(size);

@@ -58,17 +58,7 @@ TEST_F(PluginTest, PublishInfoWritesTheNameAndThreeEntriesAndNothingElse) {
 
   std::vector<unsigned char> expectedName(32, 0xAA);
   std::memcpy(expectedName.data(), expected::kDisplayName, std::strlen(expected::kDisplayName) + 1);
-  std::vector<unsigned char> wanted(kRecordSize, 0xAA);
-  const unsigned char count[] = {3, 0, 0, 0};
-  std::memcpy(&wanted[kCommandCountOffset], count, 4);
-  const auto put = [&](std::size_t offset, const char* text) {
-    std::memcpy(&wanted[offset], text, std::strlen(text) + 1);
-  };
-  for (const expected::PublishedEntry& entry : expected::kPublishedEntries) {
-    put(entry.descriptionOffset, entry.description);
-    put(entry.nameOffset, entry.name);
-    put(entry.hintOffset, entry.parameterHint);
-  }
+  const std::vector<unsigned char> wanted = expected::PublishedRecord(kRecordSize, 0xAA);
 
   for (int call = 0; call < 2; ++call) {  // a second call writes the same again
     EXPECT_EQ(CallStdcall(Export(kPublishInfo), name.data(), record.data(), third.data()), 1u);
@@ -135,19 +125,27 @@ LRESULT CALLBACK ReadAndCloseBox(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(boxHook, code, wParam, lParam);
 }
 
+// Calls Configure with the hook set on this thread, which reads the box into
+// shownBox and closes it with closeWith; returns what Configure answered.
+std::uint32_t ConfigureClosingWith(FARPROC configure, int closeWith) {
+  shownBox = {};
+  shownBox.closeWith = closeWith;
+  boxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
+  EXPECT_NE(boxHook, nullptr);
+  if (boxHook == nullptr) return 0;
+  const std::uint32_t result = CallStdcall(configure);
+  UnhookWindowsHookEx(boxHook);
+  boxHook = nullptr;
+  return result;
+}
+
 TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
   ToastReceiver owner;  // any top-level window of ours will do as the host's
   ShowWindow(owner.window(), SW_SHOW);
   SetActiveWindow(owner.window());
   ASSERT_EQ(GetActiveWindow(), owner.window());
 
-  shownBox = {};
-  boxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
-  ASSERT_NE(boxHook, nullptr);
-  const std::uint32_t result = CallStdcall(Export(kConfigure));
-  UnhookWindowsHookEx(boxHook);
-
-  EXPECT_EQ(result, static_cast<std::uint32_t>(IDOK));
+  EXPECT_EQ(ConfigureClosingWith(Export(kConfigure), IDOK), static_cast<std::uint32_t>(IDOK));
   ASSERT_TRUE(shownBox.seen);
   EXPECT_EQ(shownBox.caption, expected::kHelpTitle);
   EXPECT_EQ(shownBox.owner, owner.window());
@@ -162,14 +160,9 @@ TEST_F(PluginTest, ConfigureShowsTheHelpBoxOwnedByTheActiveWindow) {
 // The box's own answer, whatever it is: closed by a cancel command, the box
 // gives IDCANCEL, and Configure hands that on.
 TEST_F(PluginTest, ConfigureAnswersWhatTheBoxGives) {
-  shownBox = {};
-  shownBox.closeWith = IDCANCEL;
-  boxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &ReadAndCloseBox, nullptr, GetCurrentThreadId());
-  ASSERT_NE(boxHook, nullptr);
-  const std::uint32_t result = CallStdcall(Export(kConfigure));
-  UnhookWindowsHookEx(boxHook);
-  ASSERT_TRUE(shownBox.seen);
-  EXPECT_EQ(result, static_cast<std::uint32_t>(IDCANCEL));
+  EXPECT_EQ(ConfigureClosingWith(Export(kConfigure), IDCANCEL),
+            static_cast<std::uint32_t>(IDCANCEL));
+  EXPECT_TRUE(shownBox.seen);
 }
 
 extern "C" int __cdecl AddCallerCleans(int a, int b) { return a + b; }

@@ -86,7 +86,7 @@ LRESULT CALLBACK ToastReceiver::WindowProc(HWND window, UINT message, WPARAM wPa
   }
   // The record is gone once the send returns: take everything now.
   ReceivedToast toast{wParam, lParam, {}, {}, {}};
-  if (lParam == kToastRecordParam) {
+  if (lParam == kLParamOfToastRecord) {
     const auto* record = reinterpret_cast<const ToastRecord*>(wParam);
     toast.record = Bytes(record, sizeof *record);
     toast.message = record->Message;

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "host/host_text.h"
 #include "host/toast_popup.h"
 #include "plugin/settings.h"
 #include "tests/expected_texts.h"
@@ -20,8 +20,6 @@ namespace {
 
 constexpr char kHostFile[] = "kwirlax-host.exe";  // beside the tests, as the DLL is
 constexpr DWORD kPatienceMs = 30000;              // far beyond any pop-up's time
-
-std::wstring Widened(const char* ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
 
 std::wstring TextOf(HWND window) {
   // WM_GETTEXT, unlike GetWindowText, reaches controls of another process.
@@ -224,8 +222,8 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
 
   std::vector<std::wstring> messages;
   for (const Popup& popup : popups) {
-    EXPECT_EQ(popup.title, Widened(expected::kToastTitle));
-    EXPECT_EQ(popup.link, Widened(KWIRLAX_SITE_URL));
+    EXPECT_EQ(popup.title, host::WideOf(expected::kToastTitle));
+    EXPECT_EQ(popup.link, host::WideOf(KWIRLAX_SITE_URL));
     messages.push_back(popup.message);
     EXPECT_TRUE(popup.topmost);
     // Title, message and link stand in that order inside the pop-up, and
@@ -243,7 +241,7 @@ TEST(HostPopups, EachToastPopsUpAtTheBottomRightAndClosesByItself) {
   }
   for (const char* thanks :
        {expected::kLeetThanks, expected::kBackwardsThanks, expected::kMixedCaseThanks}) {
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), Widened(thanks)), 1) << thanks;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), host::WideOf(thanks)), 1) << thanks;
   }
 
   std::vector<RECT> rects;
