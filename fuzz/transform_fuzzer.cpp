@@ -145,9 +145,15 @@ void CheckCodePage(const std::string& text, std::size_t choice) {
   kwirlax::testing::GuardedBuffer buffer;
   for (const auto& effect : effects) {
     const std::size_t whole = model::Join(effect.expected).size();
-    for (const std::size_t capacity :
-         {std::size_t{1}, std::size_t{2}, std::size_t{17}, std::size_t{33}, std::size_t{65},
-          text.size() / 2 + 1, whole, whole + 1, std::size_t{4096}}) {
+    // Nothing, one byte, one past a block of each width and past two of the
+    // widest, half the text, the whole and one more, the host's capacity.
+    std::vector<std::size_t> capacities = {
+        1, 2, 2 * kwirlax::detail::kWidestBlock + 1, text.size() / 2 + 1, whole, whole + 1, 4096};
+    for (std::size_t width = kwirlax::detail::kNarrowestBlock;
+         width <= kwirlax::detail::kWidestBlock; width *= 2) {
+      capacities.push_back(width + 1);
+    }
+    for (const std::size_t capacity : capacities) {
       if (capacity == 0) continue;
       const std::string kept = model::Fitting(effect.expected, capacity);
       for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
