@@ -16,6 +16,7 @@
 #include "tests/guarded_buffer.h"
 #include "tests/reference_transforms.h"
 #include "tests/whole_results.h"
+#include "transform/block_contract.h"
 #include "transform/transform.h"
 
 namespace {
@@ -66,25 +67,27 @@ void CheckEveryPath(const std::string& text) {
   const std::string mixed = kwirlax::ToMixedCase(text);
   const std::string leet = kwirlax::ToLeet(text);
   const std::string backwards = kwirlax::ToBackwards(text);
-  // Cuts at the edges: nothing, one byte, inside and just past a few blocks
-  // and the room of the widest, half the text, room for all and more, and
-  // the host's result capacity.
-  const std::size_t capacities[] = {1,
-                                    2,
-                                    16,
-                                    17,
-                                    33,
-                                    65,
-                                    73,
-                                    129,
-                                    text.size() / 2 + 1,
-                                    text.size(),
-                                    text.size() + 1,
-                                    leet.size(),
-                                    leet.size() + 1,
-                                    leet.size() + 2,
-                                    leet.size() + 50,
-                                    4096};
+  // Cuts at the edges: nothing, one byte, inside and just past a block of
+  // each width and its room (and two leet entries more), half the text, room
+  // for all and more, and the host's result capacity.
+  std::vector<std::size_t> capacities = {1,
+                                         2,
+                                         text.size() / 2 + 1,
+                                         text.size(),
+                                         text.size() + 1,
+                                         leet.size(),
+                                         leet.size() + 1,
+                                         leet.size() + 2,
+                                         leet.size() + 50,
+                                         4096};
+  for (std::size_t width = kwirlax::detail::kNarrowestBlock; width <= kwirlax::detail::kWidestBlock;
+       width *= 2) {
+    const std::size_t room = width * kwirlax::leet::kLongestReplacement;
+    for (const std::size_t c :
+         {width, width + 1, room + 1, room + 2 * kwirlax::leet::kEntryWidth + 1}) {
+      capacities.push_back(c);
+    }
+  }
   for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {
     Require(kwirlax::LeetSize(text, path) == leet.size());
     Require(kwirlax::TextLength(text.c_str(), SIZE_MAX, path) == text.size());
@@ -142,9 +145,15 @@ void CheckCodePage(const std::string& text, std::size_t choice) {
   kwirlax::testing::GuardedBuffer buffer;
   for (const auto& effect : effects) {
     const std::size_t whole = model::Join(effect.expected).size();
-    for (const std::size_t capacity :
-         {std::size_t{1}, std::size_t{2}, std::size_t{17}, std::size_t{33}, std::size_t{65},
-          text.size() / 2 + 1, whole, whole + 1, std::size_t{4096}}) {
+    // Nothing, one byte, one past a block of each width and past two of the
+    // widest, half the text, the whole and one more, the host's capacity.
+    std::vector<std::size_t> capacities = {
+        1, 2, 2 * kwirlax::detail::kWidestBlock + 1, text.size() / 2 + 1, whole, whole + 1, 4096};
+    for (std::size_t width = kwirlax::detail::kNarrowestBlock;
+         width <= kwirlax::detail::kWidestBlock; width *= 2) {
+      capacities.push_back(width + 1);
+    }
+    for (const std::size_t capacity : capacities) {
       if (capacity == 0) continue;
       const std::string kept = model::Fitting(effect.expected, capacity);
       for (const kwirlax::TransformPath path : kwirlax::kTransformPaths) {

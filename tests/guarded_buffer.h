@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "transform/block_contract.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KWIRLAX_TEST_ASAN 1
@@ -28,9 +30,10 @@ namespace kwirlax::testing {
 
 class GuardedBuffer {
  public:
-  static constexpr std::size_t kFront = 64;
-  // More than the widest block stores past its output.
-  static constexpr std::size_t kBack = 256;
+  // Two of the widest blocks before the start.
+  static constexpr std::size_t kFront = 2 * detail::kWidestBlock;
+  // Twice the most that a block's stores reach from where its output starts.
+  static constexpr std::size_t kBack = 2 * detail::kLargestBlockRoom;
   static constexpr char kSentinel = '\xAA';
 
   explicit GuardedBuffer(std::size_t capacity = 0) { Reset(capacity); }

@@ -13,17 +13,27 @@
 #include <vector>
 
 #include "plugin/command.h"
+#include "tests/block_edge_cases.h"
 #include "tests/code_page_model.h"
 #include "tests/guarded_buffer.h"
 #include "tests/native/every_path.h"
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
+#include "transform/block_contract.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
 namespace {
 
 using namespace model;  // the model's words are this test's
+
+// The plain ASCII runs of the long texts span two of the widest blocks and
+// half of the narrowest; the texts that end in a lead byte or an open
+// sequence have that many before it.
+constexpr std::size_t kLongestAsciiRun = 2 * detail::kWidestBlock + detail::kNarrowestBlock;
+constexpr std::size_t kAsciiBeforeTheEnd = 2 * detail::kWidestBlock + 6;
+// Texts up to past every block edge are cut at every capacity.
+constexpr std::size_t kEveryCapacityUpToText = expected::kPastEveryEdge;
 
 // The characters that texts are made of: ASCII (with the letters that leet
 // and the f rule treat apart), then the code page's own.
@@ -104,7 +114,7 @@ std::vector<std::string> Texts(const PageName& page) {
     std::string text;
     while (text.size() < 1200) {
       const bool ascii = random() % 2 == 0;
-      const std::size_t run = random() % 80;
+      const std::size_t run = random() % kLongestAsciiRun;
       for (std::size_t k = 0; k < run; ++k) {
         text += ascii ? repertoire[random() % 18] : repertoire[random() % repertoire.size()];
       }
@@ -114,18 +124,20 @@ std::vector<std::string> Texts(const PageName& page) {
   if (!page.leadRanges.empty()) {
     texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])));
     // A pair whose second byte starts a block of plain ASCII that ends the
-    // text, at each block width.
-    for (const std::size_t ascii : {16, 32, 64}) {
+    // text, at each block width and twice the widest.
+    std::vector<std::size_t> asciiRuns = expected::BlockWidths();
+    asciiRuns.push_back(2 * detail::kWidestBlock);
+    for (const std::size_t ascii : asciiRuns) {
       texts.push_back("ab" + std::string(1, static_cast<char>(page.leadRanges[0])) +
                       std::string(ascii, 'e'));
     }
     // A pair that ends in 0x20 is no space before an f.
     texts.push_back("a" + std::string(1, static_cast<char>(page.leadRanges[0])) + " fa");
-    texts.push_back(std::string(70, 'q') + static_cast<char>(page.leadRanges[0]));
+    texts.push_back(std::string(kAsciiBeforeTheEnd, 'q') + static_cast<char>(page.leadRanges[0]));
   }
   if (page.number == 65001) {
     texts.push_back("ab\xE3\x81");
-    texts.push_back(std::string(70, 'q') + "\xF0\x9F\x98");
+    texts.push_back(std::string(kAsciiBeforeTheEnd, 'q') + "\xF0\x9F\x98");
   }
   return texts;
 }
@@ -165,11 +177,17 @@ TEST_P(CodePages, EachEffectKeepsEveryCharacterWholeAtEveryCut) {
         const std::vector<Character> expected = effect.model(name, characters);
         const std::size_t whole = Join(expected).size();
         std::vector<std::size_t> capacities;
-        if (text.size() <= 200) {
+        if (text.size() <= kEveryCapacityUpToText) {
           for (std::size_t c = 1; c <= whole + 2; ++c) capacities.push_back(c);
         } else {
-          for (const std::size_t c : {1, 2, 3, 31, 32, 33, 64, 65, 200, 1023, 1024, 4096})
+          for (const std::size_t c :
+               {std::size_t{1}, std::size_t{2}, std::size_t{3}, 2 * detail::kWidestBlock,
+                2 * detail::kWidestBlock + 1, kEveryCapacityUpToText, std::size_t{1023},
+                std::size_t{1024}, std::size_t{4096}})
             capacities.push_back(c);
+          for (const std::size_t width : expected::BlockWidths()) {
+            for (const std::size_t c : {width - 1, width, width + 1}) capacities.push_back(c);
+          }
           capacities.push_back(whole + 1);
         }
         for (const std::size_t capacity : capacities) {

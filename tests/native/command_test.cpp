@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/block_edge_cases.h"
 #include "tests/expected_texts.h"
 #include "tests/guarded_buffer.h"
 #include "tests/reference_transforms.h"
+#include "transform/block_contract.h"
 
 namespace kwirlax {
 namespace {
@@ -173,12 +175,13 @@ TEST(HandleCommand, CutsEveryTextAtEveryCapacityAsTheModelsDo) {
   GuardedBuffer buffer;
   for (const Effect effect : {Effect::MixedCase, Effect::Leet, Effect::Backwards}) {
     for (const std::string& piece : pieces) {
-      for (std::size_t size = 0; size <= 200; size += size < 40 ? 1 : 7) {
+      for (std::size_t size = 0; size <= expected::kPastEveryEdge;
+           size += size < detail::kWidestBlock + 8 ? 1 : 7) {
         std::string text;
         while (text.size() < size) text += piece[text.size() % piece.size()];
         const std::string whole = reference::Rewritten(effect, text);
         for (std::size_t capacity = 1; capacity <= whole.size() + 50;
-             capacity += capacity < 160 ? 1 : 13) {
+             capacity += capacity < detail::kLargestBlockRoom + detail::kWidestBlock ? 1 : 13) {
           buffer.Reset(capacity);
           ASSERT_TRUE(
               HandleCommand(WordOf(effect), text.c_str(), 3, buffer.data(), capacity).handled);

@@ -20,22 +20,33 @@
 #include "tests/native/every_path.h"
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
+#include "transform/block_contract.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
 namespace {
 
+using detail::kLargestBlockRoom;
+using detail::kLongestTextAfterBlock;
+using detail::kWidestBlock;
+using detail::kWidestStep;
+using expected::BlockWidths;
 using testing::GuardedBuffer;
 
-// Every capacity up to past the room that the widest leet block needs (128
-// bytes of output, more than any block of the other effects) is tried.
-constexpr std::size_t kEveryCapacityUpTo = 160;
-// Every length up to past two of the widest blocks and the text they need
-// after them.
-constexpr std::size_t kEveryLengthUpTo = 300;
-// Longer texts: past the flush interval of the leet size sums (85 blocks of 16 bytes),
-// and past the host's result capacity on every effect.
-constexpr std::size_t kLongLengths[] = {1500, 3001, 5000, 8200};
+// Every capacity up to past the room that the widest block's stores need
+// (leet's, more than any block of the other effects) is tried.
+constexpr std::size_t kEveryCapacityUpTo = kLargestBlockRoom + kWidestBlock;
+// Every length up to past two of the widest steps of the text length, a
+// block and the text it needs after it.
+constexpr std::size_t kEveryLengthUpTo = 2 * kWidestStep + kWidestBlock + kLongestTextAfterBlock;
+// The leet size sums byte counters, each growing by at most the longest
+// replacement less one a block, into the total before any can pass 255: a
+// text past that many of the widest blocks.
+constexpr std::size_t kPastTheSizeFlush =
+    (255 / (leet::kLongestReplacement - 1) + 1) * kWidestBlock + 1;
+// Longer texts: past the flush of the leet size sums, and past the host's
+// result capacity on every effect.
+constexpr std::size_t kLongLengths[] = {1500, kPastTheSizeFlush, 3001, 5000, 8200};
 
 // Every length up to kEveryLengthUpTo, then the long ones.
 const std::vector<std::size_t>& Lengths() {
@@ -58,7 +69,7 @@ struct TextFamily {
   bool everyCapacity;
 };
 
-constexpr std::size_t kFamilySize = 8200;
+constexpr std::size_t kFamilySize = std::max(std::size_t{8200}, kPastTheSizeFlush);
 
 std::string Cycled(std::string_view piece) {
   std::string text;
@@ -105,7 +116,8 @@ const std::vector<TextFamily>& Families() {
 }
 
 // The capacities at which a text is cut: every one up to past the widest
-// room, or for the other texts those around the block edges and rooms; then
+// room, or for the other texts those around the block edges and rooms of
+// every width (a block's room, then one and two leet entries past it); then
 // for all, the whole result less one and two bytes, room for all of it, 50
 // bytes more, and the host's result capacity.
 std::vector<std::size_t> Capacities(std::size_t whole, bool every) {
@@ -113,7 +125,15 @@ std::vector<std::size_t> Capacities(std::size_t whole, bool every) {
   if (every) {
     for (std::size_t c = 1; c <= kEveryCapacityUpTo; ++c) capacities.push_back(c);
   } else {
-    capacities = {1, 2, 3, 16, 17, 18, 32, 33, 34, 64, 65, 66, 68, 69, 72, 73, 128, 129, 130, 160};
+    capacities = {1, 2, 3, kEveryCapacityUpTo};
+    for (const std::size_t width : BlockWidths()) {
+      const std::size_t room = width * leet::kLongestReplacement;
+      for (const std::size_t c : {width, width + 1, width + 2, room, room + 1, room + 2,
+                                  room + leet::kEntryWidth, room + leet::kEntryWidth + 1,
+                                  room + 2 * leet::kEntryWidth, room + 2 * leet::kEntryWidth + 1}) {
+        capacities.push_back(c);
+      }
+    }
   }
   for (const std::size_t c : {whole - 1, whole, whole + 1, whole + 50}) {
     if (c >= 1 && c <= whole + 50) capacities.push_back(c);
@@ -198,14 +218,31 @@ TEST_P(EveryPath, LeetSizeIsTheModelsOnEveryText) {
 }
 
 // The texts that end right before an unreadable page: every length up to
-// past two of the widest steps (AVX2's four blocks of 32 bytes), so that
-// every start offset of the page's last bytes, at every alignment, is taken;
-// the page before the text filled with letters and with NULs. Then the same
-// with the NUL at each offset of the page's last blocks and letters after
-// it, up to the page's end.
-constexpr std::size_t kLongestAtPageEnd = 300;
+// past two of the widest steps (four of the widest blocks), so that every
+// start offset of the page's last bytes, at every alignment, is taken; the
+// page before the text filled with letters and with NULs. Then the same with
+// the NUL at each offset of the page's last blocks (about each block edge,
+// and up to two of the widest blocks) and letters after it, up to the page's
+// end.
+constexpr std::size_t kLongestAtPageEnd = kEveryLengthUpTo;
 constexpr char kPageFillers[] = {'a', '\0'};
-constexpr std::size_t kGapsAfterTheNul[] = {0, 1, 2, 7, 14, 15, 16, 17, 30, 31, 32, 33, 63};
+
+std::vector<std::size_t> GapsAfterTheNul() {
+  std::vector<std::size_t> gaps = {0, 1, 2, 7};
+  for (const std::size_t width : BlockWidths()) {
+    for (const std::size_t gap : {width - 2, width - 1, width, width + 1}) gaps.push_back(gap);
+  }
+  gaps.push_back(2 * kWidestBlock - 1);
+  return gaps;
+}
+
+// Bounds and capacities about n: one block of each width past it, and one
+// byte more.
+std::vector<std::size_t> BlockPast(std::size_t n, std::size_t more) {
+  std::vector<std::size_t> past;
+  for (const std::size_t width : BlockWidths()) past.push_back(n + width + more);
+  return past;
+}
 
 std::string PageEndText(std::size_t n) {
   std::string text;
@@ -217,11 +254,13 @@ TEST_P(EveryPath, TextLengthReadsNothingPastThePageThatEndsTheText) {
   testing::PageEnd page;
   ASSERT_TRUE(page.ok());
   for (const char filler : kPageFillers) {
-    for (const std::size_t gap : kGapsAfterTheNul) {
+    for (const std::size_t gap : GapsAfterTheNul()) {
       for (std::size_t n = 0; n <= kLongestAtPageEnd; ++n) {
         const char* text = page.Place(PageEndText(n), filler, gap);
-        for (const std::size_t bound : {SIZE_MAX, std::size_t{0}, std::size_t{1}, n / 2, n - 1, n,
-                                        n + 1, n + 16, n + 100, std::size_t{4096}}) {
+        std::vector<std::size_t> bounds = {
+            SIZE_MAX, 0, 1, n / 2, n - 1, n, n + 1, n + kLargestBlockRoom, 4096};
+        for (const std::size_t bound : BlockPast(n, 0)) bounds.push_back(bound);
+        for (const std::size_t bound : bounds) {
           ASSERT_EQ(TextLength(text, bound, path()), std::min(n, bound))
               << n << " bytes, " << gap << " after the NUL, bound " << bound;
         }
@@ -235,12 +274,13 @@ TEST_P(EveryPath, MixedCaseOfATerminatedTextReadsNothingPastThePageThatEndsTheTe
   ASSERT_TRUE(page.ok());
   GuardedBuffer buffer;
   for (const char filler : kPageFillers) {
-    for (const std::size_t gap : kGapsAfterTheNul) {
+    for (const std::size_t gap : GapsAfterTheNul()) {
       for (std::size_t n = 0; n <= kLongestAtPageEnd; ++n) {
         const std::string whole = reference::MixedCase(PageEndText(n));
         const char* text = page.Place(PageEndText(n), filler, gap);
-        for (const std::size_t capacity : {std::size_t{1}, std::size_t{2}, n / 2 + 1, n, n + 1,
-                                           n + 2, n + 17, n + 33, std::size_t{4096}}) {
+        std::vector<std::size_t> capacities = {1, 2, n / 2 + 1, n, n + 1, n + 2, 4096};
+        for (const std::size_t capacity : BlockPast(n, 1)) capacities.push_back(capacity);
+        for (const std::size_t capacity : capacities) {
           if (capacity == 0) continue;
           buffer.Reset(capacity);
           const std::size_t kept = std::min(n, capacity - 1);

@@ -12,12 +12,20 @@
 #include "tests/block_edge_cases.h"
 #include "tests/guarded_buffer.h"
 #include "tests/native/every_path.h"
+#include "transform/block_contract.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
 namespace {
 
 using Case = expected::TextCase;
+using detail::kLargestBlockRoom;
+using detail::kWidestBlock;
+using detail::kWidestStep;
+using expected::BlockWidths;
+
+// Every offset from a boundary of twice the widest block.
+constexpr std::size_t kAlignments = 2 * kWidestBlock;
 
 using Writer = std::size_t (*)(std::string_view, char*, std::size_t, TransformPath);
 
@@ -57,20 +65,30 @@ TEST_P(BlockEdges, MixedCaseCarriesTheLetterParityAcrossBlocks) {
 }
 
 // The one-pass writer reads by blocks: the text at every offset from a
-// 64-byte boundary, letters after its NUL that must not be taken, and bounds
-// around the block edges.
+// boundary of twice the widest block, letters after its NUL that must not be
+// taken, and bounds around the block edges (each width, one more, and half
+// a block more) and past the text.
 TEST_P(BlockEdges, MixedCaseOfATerminatedTextAtEveryAlignment) {
-  alignas(64) char storage[512];
+  constexpr std::size_t kLongestText = expected::kPastEveryEdge;
+  alignas(kAlignments) char storage[kAlignments + kLongestText + 2 * kLargestBlockRoom];
   for (const Case& c : expected::kMixedCaseAcrossBlocks) {
-    if (c.text.size() > 200) continue;
-    for (std::size_t start = 0; start < 64; ++start) {
+    if (c.text.size() > kLongestText) continue;
+    std::vector<std::size_t> capacities = {1,
+                                           2,
+                                           c.text.size(),
+                                           c.text.size() + 1,
+                                           c.text.size() + 2,
+                                           c.text.size() + kLargestBlockRoom};
+    for (const std::size_t width : BlockWidths()) {
+      for (const std::size_t capacity : {width, width + 1, width + width / 2}) {
+        capacities.push_back(capacity);
+      }
+    }
+    for (std::size_t start = 0; start < kAlignments; ++start) {
       std::fill(std::begin(storage), std::end(storage), 'a');
       std::copy(c.text.begin(), c.text.end(), storage + start);
       storage[start + c.text.size()] = '\0';
-      for (const std::size_t capacity :
-           {std::size_t{1}, std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{32},
-            std::size_t{33}, std::size_t{48}, c.text.size(), c.text.size() + 1, c.text.size() + 2,
-            std::size_t{300}}) {
+      for (const std::size_t capacity : capacities) {
         testing::GuardedBuffer buffer(capacity);
         const std::size_t kept = std::min(c.text.size(), capacity - 1);
         ASSERT_EQ(WriteMixedCaseOfTerminated(storage + start, buffer.data(), capacity, path()),
@@ -112,8 +130,9 @@ TEST_P(BlockEdges, LeetOfLongTextsWithEveryRow) {
 
 TEST_P(BlockEdges, LeetSizeCountsEveryGrowingLetterAtEveryOffset) {
   for (const Case& letter : expected::kGrowingLeetLetters) {
-    for (std::size_t offset = 0; offset < 40; ++offset) {
-      const std::string text = std::string(offset, 'x') + letter.text + std::string(40, ' ');
+    for (std::size_t offset = 0; offset < expected::kLeetOffsets; ++offset) {
+      const std::string text =
+          std::string(offset, 'x') + letter.text + std::string(expected::kLeetOffsets, ' ');
       EXPECT_EQ(LeetSize(text, path()), text.size() + letter.expected.size() - 1)
           << letter.text << " at " << offset;
     }
@@ -139,16 +158,22 @@ TEST_P(BlockEdges, BackwardsKeepsTheLastBytesOfALongText) {
   EXPECT_EQ(buffer.Mismatch("hgfedcbazyxwvutsrqpo"), "");
 }
 
+// Every length up to past two of the widest blocks, then some up to past a
+// wide step and a block, at every offset from a boundary of twice the widest
+// block; the aligned reads past the NUL, up to a wide step, stay in the
+// storage.
 TEST_P(BlockEdges, TextLengthAtEveryAlignmentAndBound) {
-  alignas(64) char storage[256];
-  for (std::size_t start = 0; start < 64; ++start) {
-    for (std::size_t length = 0; length < 150; length += length < 70 ? 1 : 13) {
+  constexpr std::size_t kEveryLengthUpTo = 2 * kWidestBlock + 8;
+  constexpr std::size_t kLongest = kWidestStep + kWidestBlock;
+  alignas(kWidestStep) char storage[kAlignments + kLongest + kWidestStep];
+  for (std::size_t start = 0; start < kAlignments; ++start) {
+    for (std::size_t length = 0; length < kLongest; length += length < kEveryLengthUpTo ? 1 : 13) {
       std::fill(std::begin(storage), std::end(storage), 'x');
       storage[start + length] = '\0';
       const char* text = storage + start;
       EXPECT_EQ(TextLength(text, SIZE_MAX, path()), length) << "start " << start;
       for (const std::size_t bound :
-           {std::size_t{0}, std::size_t{1}, length / 2, length, length + 1, std::size_t{64}}) {
+           {std::size_t{0}, std::size_t{1}, length / 2, length, length + 1, kAlignments}) {
         EXPECT_EQ(TextLength(text, bound, path()), std::min(length, bound))
             << "start " << start << " length " << length;
       }

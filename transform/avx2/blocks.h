@@ -9,11 +9,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "transform/block_contract.h"
 #include "transform/sse2/blocks.h"
 #include "transform/vector_paths.h"
 
 namespace kwirlax::detail {
 namespace {
+
+// Lane 15 of each 16-byte half spread over that half.
+KWIRLAX_TARGET("avx2") inline __m256i SpreadLane15(__m256i v) {
+  return _mm256_shuffle_epi8(v, _mm256_set1_epi8(15));
+}
 
 struct Block32 {
   __m256i v;
@@ -60,6 +66,10 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 AddSaturated(Block32 a, Block32 b) {
     return {_mm256_adds_epu8(a.v, b.v)};
   }
+  // AVX2 compares only greater-than: b > a.
+  KWIRLAX_TARGET("avx2") static Block32 SignedLess(Block32 a, Block32 b) {
+    return {_mm256_cmpgt_epi8(b.v, a.v)};
+  }
   KWIRLAX_TARGET("avx2") static Block32 AndNot(Block32 a, Block32 b) {
     return {_mm256_andnot_si256(a.v, b.v)};
   }
@@ -72,6 +82,34 @@ struct Block32 {
     return {_mm256_shuffle_epi8(table.v, index.v)};
   }
 
+  // Each 16-byte half shifted up by kLanes lanes, 0 shifted in: AVX2's byte
+  // shifts work within each half, so nothing crosses from the low half:
+  //   ShiftUp<2>: lanes 0-15 "abcd...", lanes 16-31 "ABCD..."
+  //           ->  lanes 0-15 "\0\0ab...", lanes 16-31 "\0\0AB..."
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftUp() const {
+    return {_mm256_slli_si256(v, kLanes)};
+  }
+  // What ShiftUp leaves out, for a prefix over the block: the low half's
+  // last lane (15) over the high half, 0 over the low half. Lane 15 is
+  // spread within each half, then permute2x128 takes 0 for the low half
+  // and the low half of that for the high half (0x08):
+  //   lanes 0-15 "...p", lanes 16-31 "...P"  ->  "pppp...", "PPPP..."
+  //                                          ->  "\0\0\0\0...", "pppp..."
+  KWIRLAX_TARGET("avx2") Block32 LastLaneOfHalfBefore() const {
+    const __m256i halfLasts = SpreadLane15(v);
+    return {_mm256_permute2x128_si256(halfLasts, halfLasts, 0x08)};
+  }
+  // The last lane (31) in every lane: lane 15 of each half spread within
+  // it, then the high half in both (0x11):
+  //   lanes 0-15 "...p", lanes 16-31 "...P"  ->  "pppp...", "PPPP..."
+  //                                          ->  "PPPP...", "PPPP..."
+  KWIRLAX_TARGET("avx2") Block32 SpreadLastLane() const {
+    const __m256i halfLasts = SpreadLane15(v);
+    return {_mm256_permute2x128_si256(halfLasts, halfLasts, 0x11)};
+  }
+
   // The byte before each lane across the halves, with the last byte of the
   // block before (previous) in lane 0: alignr shifts within each half, so
   // it takes the bytes before each half from [previous' high half | v's low
@@ -80,6 +118,8 @@ struct Block32 {
     return {_mm256_alignr_epi8(v.v, _mm256_permute2x128_si256(previous.v, v.v, 0x21), 15)};
   }
 };
+static_assert(Block32::kSize >= kNarrowestBlock && Block32::kSize <= kWidestBlock,
+              "the block is within the widths that the kernel tests sweep");
 static_assert(kPageSize % Block32::kSize == 0, "an aligned block never crosses a page");
 
 KWIRLAX_TARGET("avx2") inline Block32 operator|(Block32 a, Block32 b) {
@@ -109,18 +149,6 @@ KWIRLAX_TARGET("avx2") inline Block16 LowHalf(Block32 block) {
 }
 KWIRLAX_TARGET("avx2") inline Block16 HighHalf(Block32 block) {
   return {_mm256_extracti128_si256(block.v, 1)};
-}
-
-// As InRange26, with the compare turned round: AVX2 has only greater-than.
-KWIRLAX_TARGET("avx2") inline __m256i InRange26x32(__m256i v, char first) {
-  const __m256i shift = _mm256_set1_epi8(static_cast<char>(0x80 - first));
-  return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 26)),
-                           _mm256_add_epi8(v, shift));
-}
-
-// Lane 15 of each 16-byte half spread over that half.
-KWIRLAX_TARGET("avx2") inline __m256i SpreadLane15(__m256i v) {
-  return _mm256_shuffle_epi8(v, _mm256_set1_epi8(15));
 }
 
 }  // namespace

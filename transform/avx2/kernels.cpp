@@ -26,41 +26,6 @@ namespace kwirlax::detail::avx2 {
 
 using Block = Block32;
 
-namespace {
-
-// Mixed case of one 32-byte block, as the SSE2 kernel's block. The byte
-// shifts of AVX2 work within each 16-byte half, so the prefix xor is done in
-// each half, and the low half's total (its lane 15) is then spread over the
-// high half:
-//   letter bits    lanes 0-15: 1 1 0 ... 1 (odd total)  lanes 16-31: 1 0 ...
-//   xor in halves              1 0 0 ... 1                           1 1 ...
-//   ^ low total                unchanged                             0 0 ...
-// so lane 16 holds the parity of lanes 0-16, as if shifted across. carry
-// then moves on by the block's own parity, lane 31.
-KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
-  const __m256i v = block.v;
-  const __m256i lower = InRange26x32(v, 'a');
-  const __m256i letter = InRange26x32(_mm256_or_si256(v, _mm256_set1_epi8(0x20)), 'a');
-  __m256i running = _mm256_and_si256(letter, _mm256_set1_epi8(1));
-  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 1));
-  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 2));
-  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 4));
-  running = _mm256_xor_si256(running, _mm256_slli_si256(running, 8));
-  const __m256i halfTotals = SpreadLane15(running);
-  // 0x08: the low half zero, the high half the low half of halfTotals.
-  running = _mm256_xor_si256(running, _mm256_permute2x128_si256(halfTotals, halfTotals, 0x08));
-  // 1 in the bytes to capitalise, 0 elsewhere.
-  const __m256i capitalise = _mm256_and_si256(_mm256_xor_si256(running, carry.v), lower);
-  // Lane 31 spread over both halves (0x11: the high half twice).
-  const __m256i total = SpreadLane15(running);
-  carry.v = _mm256_xor_si256(carry.v, _mm256_permute2x128_si256(total, total, 0x11));
-  // 0 or 0x20 in each byte, as in the SSE2 kernel's block: the 16-bit shift
-  // carries nothing from a byte of at most 1 into the next.
-  return {_mm256_sub_epi8(v, _mm256_slli_epi16(capitalise, 5))};
-}
-
-}  // namespace
-
 #include "transform/generic/leet_look_up.h"
 #include "transform/generic/terminated_text.h"
 #include "transform/ssse3/leet.h"
@@ -88,6 +53,9 @@ KWIRLAX_PATH_CODE inline LeetPlanes<Block16> Half(const LeetPlanes<Block>& plane
 // output only as far as the second half's do.
 constexpr std::size_t kShuffleStoreBlock32Room = kHalvesPerBlock * kShuffleStoreBlockRoom;
 constexpr std::size_t kTextAfterShuffleStoreBlock32 = kShuffleStoreOverhang;
+static_assert(kShuffleStoreBlock32Room <= kLargestBlockRoom &&
+                  kTextAfterShuffleStoreBlock32 <= kLongestTextAfterBlock,
+              "the kernel tests sweep past the halves' room and the text they need after");
 
 }  // namespace
 

@@ -1,9 +1,20 @@
 // The leet look-up by byte shuffles, written once for every block width.
-// Included inside a path's namespace, which has defined KWIRLAX_PATH_CODE
-// for its instruction set; the block type is a parameter, so that a path
-// may look up blocks of either width (AVX2 takes 32 bytes, then 16 where
-// less is left). It includes nothing itself: the path file includes
-// leet_table.h and its block headers first.
+//
+// Included inside a path's namespace, after the path has
+// - included its block headers, which bring transform/block_contract.h and
+//   with it leet_table.h;
+// - defined KWIRLAX_PATH_CODE for its instruction set.
+// The block type is a parameter, so that a path may look up blocks of either
+// width (AVX2 takes 32 bytes, then 16 where less is left); its operations
+// that it takes: Splat, Table, Shuffle, AddSaturated, AndNot, Negative,
+// ByteBefore and the byte-wise |, &, ^, +, -, ==.
+#ifndef KWIRLAX_BLOCK_CONTRACT
+#error "generic/leet_look_up.h needs transform/block_contract.h, included before the namespace"
+#endif
+#ifndef KWIRLAX_PATH_CODE
+#error "generic/leet_look_up.h needs KWIRLAX_PATH_CODE, the path's target"
+#endif
+#include "transform/block_contract.h"
 
 namespace {
 

@@ -1,11 +1,35 @@
 // The leet size of whole blocks, written once: the counting and its flushes.
-// Included inside a path's namespace, which has named its block type Block
-// (a 16-byte one, for AddByteSums), defined KWIRLAX_PATH_CODE and
-// KWIRLAX_PATH_KERNEL for its instruction set, and its own
-// AddLeetGrowth(counts, v, previous): counts plus what each lane of the block
-// v adds to the text's size, previous being the block before. It includes
-// nothing itself: the path file includes leet_table.h, scalar/kernels.h and
-// <string_view> first.
+//
+// Included inside a path's namespace, after the path has
+// - included its block header, which brings transform/block_contract.h and
+//   with it leet_table.h, and scalar/kernels.h;
+// - named its block type Block, a 16-byte one, for AddByteSums;
+// - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
+//   set;
+// - defined AddLeetGrowth(Block counts, Block v, Block previous): counts
+//   plus what each lane of the block v adds to the text's size, previous
+//   being the block before.
+// The block's operations that it takes: Load, Splat, Zero, AddByteSums and
+// SumOfSums.
+#ifndef KWIRLAX_BLOCK_CONTRACT
+#error "generic/leet_size.h needs transform/block_contract.h, included before the namespace"
+#endif
+#ifndef KWIRLAX_PATH_CODE
+#error "generic/leet_size.h needs KWIRLAX_PATH_CODE, the path's target"
+#endif
+#ifndef KWIRLAX_PATH_KERNEL
+#error "generic/leet_size.h needs KWIRLAX_PATH_KERNEL, the attributes of a kernel"
+#endif
+#include "transform/block_contract.h"
+
+static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &&
+                  Block::kSize <= kWidestBlock,
+              "transform/generic/leet_size.h: the path names its block type Block, one "
+              "of the widths of transform/block_contract.h");
+static_assert(Block::kSize == 16, "transform/generic/leet_size.h: AddByteSums sums 16 lanes");
+static_assert(sizeof(AddLeetGrowth(Block::Zero(), Block::Zero(), Block::Zero())) == sizeof(Block),
+              "transform/generic/leet_size.h: the path defines "
+              "AddLeetGrowth(Block counts, Block v, Block previous) first");
 
 namespace {
 

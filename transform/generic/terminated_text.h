@@ -1,11 +1,31 @@
 // The readers of a NUL-terminated text, and the mixed case of whole blocks,
-// written once for every block width. Included inside a path's namespace,
-// which has named its block type Block (sse2/blocks.h, avx2/blocks.h),
-// defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction set,
-// and its own MixedCaseBlock(Block v, Block& carry), which gives the mixed
-// case of a block and moves carry on, the letter parity in every lane. It
-// includes nothing itself: the path file includes its block header,
-// scalar/kernels.h, <cstdint> and <string_view> first.
+// written once for every block width.
+//
+// Included inside a path's namespace, after the path has
+// - included its block header (sse2/blocks.h, avx2/blocks.h), which brings
+//   transform/block_contract.h, and scalar/kernels.h;
+// - named its block type Block;
+// - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
+//   set.
+// The block's operations that it takes: Load, LoadPastEnd,
+// LoadAlignedPastEnd, Store, Splat, Zero, Bits, NulBits, FirstLanes, Min,
+// SignedLess, ShiftUp, LastLaneOfHalfBefore, SpreadLastLane and the
+// byte-wise |, &, ^, +, -.
+#ifndef KWIRLAX_BLOCK_CONTRACT
+#error "generic/terminated_text.h needs transform/block_contract.h, included before the namespace"
+#endif
+#ifndef KWIRLAX_PATH_CODE
+#error "generic/terminated_text.h needs KWIRLAX_PATH_CODE, the path's target"
+#endif
+#ifndef KWIRLAX_PATH_KERNEL
+#error "generic/terminated_text.h needs KWIRLAX_PATH_KERNEL, the attributes of a kernel"
+#endif
+#include "transform/block_contract.h"
+
+static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &&
+                  Block::kSize <= kWidestBlock,
+              "transform/generic/terminated_text.h: the path names its block type Block, one "
+              "of the widths of transform/block_contract.h");
 
 namespace {
 
@@ -13,9 +33,9 @@ namespace {
 // exactly where one of them has a NUL. Taken only from a multiple of its own
 // size, which divides the page, so that it never reads into a page that
 // holds none of the text.
-constexpr std::size_t kBlocksPerWideStep = 4;
 constexpr std::size_t kWideStep = kBlocksPerWideStep * Block::kSize;
-static_assert(kPageSize % kWideStep == 0, "an aligned wide step never crosses a page");
+static_assert(kWideStep <= kWidestStep && kPageSize % kWideStep == 0,
+              "an aligned wide step never crosses a page");
 
 // Whether a block of a NUL-terminated text may be read at p, which is part
 // of it: yes when it stays in p's page; else only when the text has no NUL
@@ -30,7 +50,52 @@ KWIRLAX_PATH_CODE inline bool CanReadBlock(const char* p) {
   return (Block::LoadAlignedPastEnd(last).NulBits() >> (p - last)) == 0;
 }
 
-KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) { return carry.FirstLanes() & 1u; }
+// 0xFF in the bytes of v in [first, first + 25]: one signed compare after
+// an add that moves the range to the bottom of the signed bytes.
+KWIRLAX_PATH_CODE inline Block InRange26(Block v, char first) {
+  return Block::SignedLess(v + Block::Splat(static_cast<char>(0x80 - first)),
+                           Block::Splat(static_cast<char>(0x80 + 26)));
+}
+
+// The parity of the letters so far, in every lane of carry as the case bit
+// (0x20) that it flips, so that it is subtracted from a letter as it is.
+constexpr char kCaseBit = 0x20;
+KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) {
+  return (carry.FirstLanes() & static_cast<unsigned>(kCaseBit)) != 0 ? 1u : 0u;
+}
+
+// Mixed case of one block. carry holds the parity of the letters before the
+// block, and moves on by the block's own. A lower-case letter is capitalised
+// when the parity of the letters up to and including it is odd. The parity
+// is kept as the case bit, so that a letter is capitalised by subtracting
+// its lane. Example, a block starting "ab 1c" after an odd number of letters
+// (carry 0x20), the lanes as the case bit (1 for 0x20):
+//   letter bits  1 1 0 0 1 ...
+//   running xor  1 0 0 0 1 ...  (each lane: parity of the lanes up to it)
+//   ^ carry      0 1 1 1 0 ...  -> b is capitalised: "aB 1c"
+// and the new carry is the old one xor the block's last running lane.
+// The running xor is by doubling shifts: after ShiftUp by 1, 2, 4 and 8,
+// each lane holds the xor of the lanes up to it in its 16-byte half. A block
+// of two halves then takes the low half's total (lane 15) into the high
+// half:
+//   letter bits    lanes 0-15: 1 1 0 ... 1 (odd total)  lanes 16-31: 1 0 ...
+//   xor in halves              1 0 0 ... 1                           1 1 ...
+//   ^ low total                unchanged                             0 0 ...
+// so lane 16 holds the parity of lanes 0-16, as if shifted across.
+KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
+  const Block lower = InRange26(block, 'a');
+  const Block letter = InRange26(block | Block::Splat(kCaseBit), 'a');
+  Block running = letter & Block::Splat(kCaseBit);
+  running = running ^ running.ShiftUp<1>();
+  running = running ^ running.ShiftUp<2>();
+  running = running ^ running.ShiftUp<4>();
+  running = running ^ running.ShiftUp<8>();
+  running = running ^ running.LastLaneOfHalfBefore();
+  // The case bit in the bytes to capitalise, 0 elsewhere.
+  const Block capitalise = (running ^ carry) & lower;
+  carry = carry ^ running.SpreadLastLane();
+  return block - capitalise;
+}
 
 }  // namespace
 

@@ -13,14 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "transform/block_contract.h"
 #include "transform/vector_paths.h"
 
 namespace kwirlax::detail {
 namespace {
-
-// The smallest x86 page, which divides every larger one: a read that stays
-// in the page of a text byte cannot fault.
-inline constexpr std::size_t kPageSize = 4096;
 
 // Each operation names the least instruction set it needs (SSE2, or SSSE3
 // for the byte shuffle), and is inlined into the kernels of that set or a
@@ -76,6 +73,10 @@ struct Block16 {
   KWIRLAX_TARGET("sse2") static Block16 AddSaturated(Block16 a, Block16 b) {
     return {_mm_adds_epu8(a.v, b.v)};
   }
+  // 0xFF in the lanes where a < b as signed bytes.
+  KWIRLAX_TARGET("sse2") static Block16 SignedLess(Block16 a, Block16 b) {
+    return {_mm_cmplt_epi8(a.v, b.v)};
+  }
   // ~a & b.
   KWIRLAX_TARGET("sse2") static Block16 AndNot(Block16 a, Block16 b) {
     return {_mm_andnot_si128(a.v, b.v)};
@@ -88,6 +89,25 @@ struct Block16 {
   // where index's top bit is set.
   KWIRLAX_TARGET("ssse3") static Block16 Shuffle(Block16 table, Block16 index) {
     return {_mm_shuffle_epi8(table.v, index.v)};
+  }
+
+  // The block shifted up by kLanes lanes, 0 shifted in:
+  //   ShiftUp<2>: "abcd..."  ->  "\0\0ab..."
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftUp() const {
+    return {_mm_slli_si128(v, kLanes)};
+  }
+  // For the blocks whose shifts work within each 16-byte half, the last
+  // lane of the halves before each half; a 16-byte block has none before.
+  KWIRLAX_TARGET("sse2") Block16 LastLaneOfHalfBefore() const { return Zero(); }
+  // The last lane in every lane, with SSE2 only: shifted down to lane 0,
+  // doubled to 16 bits, then spread over the low 32 and the whole block:
+  //   lanes "...xyz"  ->  "z"  ->  "zz"  ->  "zzzz"  ->  "zzzz...zzzz"
+  KWIRLAX_TARGET("sse2") Block16 SpreadLastLane() const {
+    __m128i last = _mm_srli_si128(v, 15);
+    last = _mm_unpacklo_epi8(last, last);
+    return {_mm_shuffle_epi32(_mm_shufflelo_epi16(last, 0), 0)};
   }
 
   // The text byte before each lane: the block shifted up by one byte, with
@@ -107,6 +127,8 @@ struct Block16 {
            static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
   }
 };
+static_assert(Block16::kSize >= kNarrowestBlock && Block16::kSize <= kWidestBlock,
+              "the block is within the widths that the kernel tests sweep");
 static_assert(kPageSize % Block16::kSize == 0, "an aligned block never crosses a page");
 
 // Byte-wise operations, == giving 0xFF in the lanes that are equal.
@@ -127,13 +149,6 @@ KWIRLAX_TARGET("sse2") inline Block16 operator-(Block16 a, Block16 b) {
 }
 KWIRLAX_TARGET("sse2") inline Block16 operator==(Block16 a, Block16 b) {
   return {_mm_cmpeq_epi8(a.v, b.v)};
-}
-
-// Bytes of v in [first, first + 25] as 0xFF: one signed compare after a
-// shift that moves the range to the bottom of the signed bytes.
-KWIRLAX_TARGET("sse2") inline __m128i InRange26(__m128i v, char first) {
-  const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - first));
-  return _mm_cmplt_epi8(_mm_add_epi8(v, shift), _mm_set1_epi8(static_cast<char>(0x80 + 26)));
 }
 
 }  // namespace

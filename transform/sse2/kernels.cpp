@@ -27,43 +27,6 @@ namespace kwirlax::detail::sse2 {
 
 using Block = Block16;
 
-namespace {
-
-// Mixed case of one 16-byte block. carry holds, in every byte, the parity of
-// the letters before the block, and moves on by the block's own. A
-// lower-case letter is capitalised when the parity of the letters up to and
-// including it is odd.
-// Example, a block starting "ab 1c" after an odd number of letters (carry 1):
-//   letter bits  1 1 0 0 1 ...
-//   running xor  1 0 0 0 1 ...  (each lane: parity of the lanes up to it)
-//   ^ carry      0 1 1 1 0 ...  -> b is capitalised: "aB 1c"
-// and the new carry is the old one xor the block's last running lane.
-KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
-  const __m128i v = block.v;
-  const __m128i lower = InRange26(v, 'a');
-  const __m128i letter = InRange26(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a');
-  // Prefix xor by doubling shifts: after them lane k holds lanes 0..k.
-  __m128i running = _mm_and_si128(letter, _mm_set1_epi8(1));
-  running = _mm_xor_si128(running, _mm_slli_si128(running, 1));
-  running = _mm_xor_si128(running, _mm_slli_si128(running, 2));
-  running = _mm_xor_si128(running, _mm_slli_si128(running, 4));
-  running = _mm_xor_si128(running, _mm_slli_si128(running, 8));
-  // 1 in the bytes to capitalise, 0 elsewhere.
-  const __m128i capitalise = _mm_and_si128(_mm_xor_si128(running, carry.v), lower);
-  // The block's own parity, its last running lane, spread to all lanes.
-  __m128i last = _mm_srli_si128(running, 15);
-  last = _mm_unpacklo_epi8(last, last);
-  last = _mm_shuffle_epi32(_mm_shufflelo_epi16(last, 0), 0);
-  carry.v = _mm_xor_si128(carry.v, last);
-  // There is no byte shift: a 16-bit one by 5 makes each 0 or 1 byte 0 or
-  // 0x20, since what leaves a low byte for the high one is its bits 3-7,
-  // all 0 in a byte of at most 1 (0x0101 << 5 = 0x2020, 0x0001 << 5 =
-  // 0x0020). Subtracting 0x20 capitalises.
-  return {_mm_sub_epi8(v, _mm_slli_epi16(capitalise, 5))};
-}
-
-}  // namespace
-
 #include "transform/generic/terminated_text.h"
 
 namespace {
@@ -101,6 +64,9 @@ constexpr std::size_t kEntryStoreOverhang = leet::kEntryWidth - 1;
 // least one output byte, so the overhang lies inside the whole result and is
 // overwritten by what follows.
 constexpr std::size_t kTextAfterEntryStoreBlock = kEntryStoreOverhang;
+static_assert(kEntryStoreBlockRoom <= kLargestBlockRoom &&
+                  kTextAfterEntryStoreBlock <= kLongestTextAfterBlock,
+              "the kernel tests sweep past the entry stores' room and the text they need after");
 
 }  // namespace
 
@@ -110,14 +76,14 @@ constexpr std::size_t kTextAfterEntryStoreBlock = kEntryStoreOverhang;
 template <bool kTableForm>
 KWIRLAX_PATH_CODE inline std::size_t LeetIn(std::string_view text, char* out, std::size_t limit,
                                             leet::UForm form) {
-  const __m128i caseBit = _mm_set1_epi8(0x20);
+  const Block caseBit = Block::Splat(kCaseBit);
   std::size_t i = 0;
   std::size_t pos = 0;
   for (; i + Block::kSize + kTextAfterEntryStoreBlock <= text.size() &&
          pos + kEntryStoreBlockRoom <= limit;
        i += Block::kSize) {
     const Block v = Block::Load(text.data() + i);
-    if (_mm_movemask_epi8(InRange26(_mm_or_si128(v.v, caseBit), 'a')) == 0) {
+    if (InRange26(v | caseBit, 'a').Bits() == 0) {
       v.Store(out + pos);
       pos += Block::kSize;
       continue;

@@ -29,6 +29,9 @@ static_assert(Block16::kSize - Block16::kSize / 2 <= kShuffleStoreOverhang,
 // least one output byte, so the overhang lies inside the whole result and is
 // overwritten by what follows.
 constexpr std::size_t kTextAfterShuffleStoreBlock = kShuffleStoreOverhang;
+static_assert(kShuffleStoreBlockRoom <= kLargestBlockRoom &&
+                  kTextAfterShuffleStoreBlock <= kLongestTextAfterBlock,
+              "the kernel tests sweep past the shuffle stores' room and the text they need after");
 
 // Plane k (2 or 3) of the replacements, for a block that needs it.
 KWIRLAX_PATH_CODE inline __m128i LaterPlane(const LeetPlanes<Block16>& planes, std::size_t k,
