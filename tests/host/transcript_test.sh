@@ -55,9 +55,11 @@ LC_ALL=C.UTF-8 "$run" "$host" "$@" --host-version 2 "/xkwirlax hello" "/xleet me
 compare Windows-1252
 
 # Under 932 and 1251: typed lines and arguments that the code page holds,
-# and a line with characters that it does not.
+# and a line with characters that it does not; in 932, pairs whose second
+# byte is an ASCII letter (テ is 83 65), backwards, and leet's u kept as typed.
 expand "$here/transcript.ja_JP.expected"
-printf '%s\n' "/xmixed あいう abc" "/xleet ｱｲｳ あいう" "/xmixed café 한국 ok" |
+printf '%s\n' "/xmixed あいう abc" "/xleet ｱｲｳ あいう" "/xmixed café 한국 ok" \
+  "/xbackwards こんにちは hello" "/xmixed テストです。thank you" "/xleet your turn" |
   LC_ALL=ja_JP.UTF-8 "$run" "$host" "$@" --host-version 2 --headless >"$work/actual"
 LC_ALL=ja_JP.UTF-8 "$run" "$host" "$@" --host-version 2 "/xbw ｱｲｳ" >>"$work/actual"
 compare ja_JP.UTF-8
