@@ -1,8 +1,9 @@
 // The writers in the code pages whose characters are not all single bytes of
-// their own. A plain ASCII byte is a character of its own in every code
-// page, so the kernels take the text's plain ASCII blocks: its start for
-// mixed case and leet, its end for backwards. The rest goes character by
-// character, and a character is written whole or not at all.
+// their own. A plain ASCII byte is a character of its own, and no mark, in
+// every code page, so the byte kernels take a text that is plain ASCII
+// throughout (the pass that finds its end says so) and the plain ASCII
+// start of a leet text. The rest goes character by character, and a
+// character is written whole or not at all.
 #include "transform/code_page_writers.h"
 
 #include <cstring>
