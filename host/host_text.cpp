@@ -38,7 +38,9 @@ void ForEachCodePoint(std::string_view utf8, Visit visit) {
       valid = (next & 0xC0) == 0x80;
       cp = (cp << 6) | (next & 0x3F);
     }
-    valid = valid && cp <= 0x10FFFF && !(cp >= 0xD800 && cp < 0xE000);
+    // The shortest form only, no surrogate, nothing past U+10FFFF.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && cp >= kLeast[length] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp < 0xE000);
     visit(valid ? std::optional<char32_t>(cp) : std::nullopt);
     i += valid ? length : 1;
   }

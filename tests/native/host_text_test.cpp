@@ -63,6 +63,12 @@ TEST(HostText, TypedTextReachesThePluginInItsCodePage) {
        "b",
        "?b", 1},
       {&russian, "\xC3(x\xD1\x82", "?(x\xF2", 1},
+      // No character at all: encoded surrogates, a code point past U+10FFFF
+      // and an overlong "/", each byte a "?" of its own.
+      {&russian, "a\xED\xA0\x80z", "a???z", 3},
+      {&russian, "\xED\xBF\xBF", "???", 3},
+      {&russian, "\xC0\xAF", "??", 2},
+      {&russian, "\xF4\x90\x80\x80z", "????z", 4},
   };
   for (const auto& c : cases) {
     const CodePageText text = InCodePage(c.typed, *c.codePage);
