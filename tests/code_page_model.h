@@ -1,7 +1,8 @@
 // A model of the three effects over the characters of a code page, apart
 // from the plug-in's own tables: glibc's iconv segments and decodes the
-// text, the lead byte ranges are those that the systems document, and the
-// marks are the characters of width 0 that wcwidth gives in C.UTF-8. The
+// text (but for a byte that its tables lack and Windows' have), the lead
+// byte ranges are those that the systems document, and the marks are the
+// characters of width 0 that wcwidth gives in C.UTF-8. The
 // code page tests and the transform fuzzer check the writers against it.
 #pragma once
 
@@ -66,11 +67,14 @@ inline bool Convert(const char* from, const char* to, const std::string& in, std
   return true;
 }
 
-// The one code point that bytes decode to in the code page, or -1.
+// The one code point that bytes decode to in the code page, or -1. Where
+// glibc's table has a gap that Windows fills, the model takes Windows' side:
+// 1255's CA, which Windows decodes to U+05BA (a point, a mark).
 inline long CodePointOf(const PageName& page, const std::string& bytes) {
   static std::map<std::pair<std::uint32_t, std::string>, long> cache;
   const auto key = std::make_pair(page.number, bytes);
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  if (page.number == 1255 && bytes == "\xCA") return 0x5BA;
   std::string utf32;
   long point = -1;
   if (Convert(page.iconvName, "UTF-32LE", bytes, utf32) && utf32.size() == 4) {

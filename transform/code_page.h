@@ -43,15 +43,18 @@ namespace code_page {
 
 // The combining marks (general category Mn) of the single-byte code pages
 // that have them; every other single-byte code page has none.
+// They are what Windows (and Wine) decodes: where glibc's tables leave a
+// byte undefined, Windows has a control or a private-use character, but for
+// 1255's CA, U+05BA, a mark.
 struct MarkBytes {
   std::uint32_t number;
   std::string_view bytes;
 };
 inline constexpr MarkBytes kMarkBytes[] = {
-    {874, "\xD1\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"},   // Thai
-    {1255, "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCB\xCC\xCD\xCF\xD1\xD2"},  // Hebrew
-    {1256, "\xF0\xF1\xF2\xF3\xF5\xF6\xF8\xFA"},                                  // Arabic
-    {1258, "\xCC\xD2\xDE\xEC\xF2"},                                              // Vietnamese
+    {874, "\xD1\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"},       // Thai
+    {1255, "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCF\xD1\xD2"},  // Hebrew
+    {1256, "\xF0\xF1\xF2\xF3\xF5\xF6\xF8\xFA"},                                      // Arabic
+    {1258, "\xCC\xD2\xDE\xEC\xF2"},                                                  // Vietnamese
 };
 
 inline constexpr std::uint32_t kUtf8 = 65001;

@@ -277,6 +277,29 @@ TEST(CodePage, DescribesWhatTheSystemReports) {
   EXPECT_EQ(vietnamese.u, leet::UForm::Circumflex);
 }
 
+// Hebrew's holam haser for vav (CA, U+05BA), which glibc's table lacks and
+// Windows decodes, is a mark like the holam (C9) beside it: it stays after
+// its vav. Written out, as the model takes CA from here.
+TEST(CodePage, HolamHaserForVavStaysAfterItsLetter) {
+  const CodePage hebrew = DescribeCodePage(1255, nullptr, 0, "");
+  const struct {
+    std::string text, backwards;
+  } cases[] = {
+      // וֺד וֺ -> וֺ דוֺ
+      {"\xE5\xCA\xE3 \xE5\xCA", "\xE5\xCA \xE3\xE5\xCA"},
+      // וֹד -> דוֹ
+      {"\xE5\xC9\xE3", "\xE3\xE5\xC9"},
+  };
+  for (const auto& c : cases) {
+    for (const TransformPath path : kTransformPaths) {
+      testing::GuardedBuffer buffer(c.text.size() + 1);
+      EXPECT_EQ(WriteBackwards(hebrew, c.text, buffer.data(), c.text.size() + 1, path),
+                c.text.size());
+      EXPECT_EQ(buffer.Mismatch(c.backwards), "") << c.text;
+    }
+  }
+}
+
 // Every code point that the plug-in takes for a mark is one of width 0, and
 // every mark of the tests' texts is one that it takes: for all of Unicode.
 TEST(CodePage, Utf8MarksAreCharactersOfWidthZero) {
