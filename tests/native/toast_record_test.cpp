@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wide_toast_cuts.h"
+
 namespace kwirlax {
 namespace {
 
@@ -37,7 +39,7 @@ TEST(FillToastRecord, KeepsAtMost255BytesAndZeroesTheRest) {
   for (const std::size_t size : {0u, 10u, 254u, 255u, 256u, 300u}) {
     const std::string message = Units<char>(size);
     ToastRecord record = Garbage<ToastRecord>();
-    FillToastRecord(record, message.c_str(), "title", "link", 1);
+    FillToastRecord(record, message.c_str(), "title", "link", 1, kWindows1252);
     ExpectMessageText(record.MessageText, message, size < 255 ? size : 255);
     EXPECT_EQ(record.Message, record.MessageText);
   }
@@ -86,11 +88,33 @@ TEST(FillToastRecordW, KeepsAtMost255UnitsButPointsAtTheWholeMessage) {
   }
 }
 
+TEST(FillToastRecordW, KeepsSurrogatePairsWholeAndLoneSurrogatesAsTheyCame) {
+  for (const expected::WideToastCut& c : expected::WideToastCuts()) {
+    ToastRecordW record = Garbage<ToastRecordW>();
+    SCOPED_TRACE(c.what);
+    FillToastRecordW(record, c.message.c_str(), nullptr, nullptr, 1);
+    ExpectMessageText(record.MessageText, c.message, c.kept);
+    EXPECT_EQ(record.Message, c.message.c_str());
+    EXPECT_EQ(record.Title, nullptr);
+    EXPECT_EQ(record.Link, nullptr);
+    EXPECT_EQ(record.Flag, kToastFlagSet);
+  }
+}
+
+TEST(FillToastRecordW, ReadsNoMoreThan255UnitsOfTheMessageButAfterAHighSurrogate) {
+  // Unterminated: reading a 256th unit would leave the vector.
+  std::vector<char16_t> message(255, u'x');
+  message[254] = u'\xDE00';  // a low surrogate needs nothing after it
+  ToastRecordW record = Garbage<ToastRecordW>();
+  FillToastRecordW(record, message.data(), nullptr, nullptr, 0);
+  EXPECT_EQ(std::u16string(record.MessageText), std::u16string(message.begin(), message.end()));
+}
+
 TEST(FillToastRecord, ReadsNoMoreThan255BytesOfTheMessage) {
   // An unterminated message: reading a 256th byte would leave the vector.
   const std::vector<char> message(255, 'x');
   ToastRecord record = Garbage<ToastRecord>();
-  FillToastRecord(record, message.data(), nullptr, nullptr, 0);
+  FillToastRecord(record, message.data(), nullptr, nullptr, 0, kWindows1252);
   EXPECT_EQ(std::strlen(record.MessageText), 255u);
 }
 
@@ -105,7 +129,7 @@ TEST(FillToastRecord, StoresTitleAndLinkAsAddressesAndTheFlagFromItsLowByte) {
       {0x100, 0},         {0xFF00, 0},        {0xFFFFFF00u, 0}};
   for (const auto& f : flags) {
     ToastRecord record = Garbage<ToastRecord>();
-    FillToastRecord(record, "hi", title, link, f.slot);
+    FillToastRecord(record, "hi", title, link, f.slot, kWindows1252);
     EXPECT_EQ(record.Title, title);
     EXPECT_EQ(record.Link, link);
     EXPECT_EQ(record.Flag, f.flag) << f.slot;

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "host_api/host_interface.h"
+#include "tests/wide_toast_cuts.h"
 
 namespace kwirlax::testing {
 namespace {
@@ -73,6 +74,24 @@ TEST_F(ToastTest, WideRecordKeepsTheCallersPointerAndACutCopy) {
   EXPECT_EQ(kept, message.substr(0, kKeptUnits));
   EXPECT_EQ(toast.record[kMessageTextOffset + kKeptUnits * 2], 0);
   EXPECT_EQ(toast.record[kMessageTextOffset + kKeptUnits * 2 + 1], 0);
+}
+
+// A surrogate pair that does not fit the record's 255 units is left out
+// whole; a lone surrogate is copied as it came.
+TEST_F(ToastTest, WideRecordKeepsSurrogatePairsWhole) {
+  for (const expected::WideToastCut& c : expected::WideToastCuts()) {
+    receiver_.Clear();
+    CallStdcall(Export(kDisplayToastW), c.message.c_str(), nullptr, nullptr, 1u);
+    const ReceivedToast& toast = Only();
+    ASSERT_EQ(toast.record.size(), kToastRecordWSize);
+    std::vector<unsigned char> text(kToastRecordWSize - kMessageTextOffset, 0);
+    std::memcpy(text.data(), c.message.data(), c.kept * sizeof(char16_t));
+    EXPECT_EQ(
+        std::vector<unsigned char>(toast.record.begin() + kMessageTextOffset, toast.record.end()),
+        text)
+        << c.what;
+    EXPECT_EQ(toast.wideMessage, c.message) << c.what;
+  }
 }
 
 TEST_F(ToastTest, EmptyWideMessageGivesAZeroText) {
