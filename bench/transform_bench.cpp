@@ -41,8 +41,8 @@ void BM_Command(benchmark::State& state, const char* word) {
   std::vector<char> result(kwirlax::kResultCapacity);
   const std::size_t before = allocations;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        kwirlax::HandleCommand(word, text.c_str(), 0, result.data(), result.size()));
+    benchmark::DoNotOptimize(kwirlax::HandleCommand(word, text.c_str(), 0, result.data(),
+                                                    result.size(), kwirlax::kWindows1252));
     benchmark::ClobberMemory();
   }
   state.counters["allocs/call"] =

@@ -49,7 +49,7 @@ inline constexpr std::size_t kLongestCommandWord = [] {
 // the backwards words), allocates nothing and cannot fail. The text is in
 // the code page given, whose characters the result keeps whole.
 void WriteRewrittenText(Effect effect, const char* text, char* result, std::size_t capacity,
-                        const CodePage& page = kWindows1252) noexcept;
+                        const CodePage& page) noexcept;
 
 struct CommandOutcome {
   bool handled;
@@ -60,7 +60,6 @@ struct CommandOutcome {
 // word and text. On a word that is not ours nothing is written and no toast
 // follows.
 CommandOutcome HandleCommand(const char* word, const char* text, std::uint32_t hostVersion,
-                             char* result, std::size_t capacity,
-                             const CodePage& page = kWindows1252) noexcept;
+                             char* result, std::size_t capacity, const CodePage& page) noexcept;
 
 }  // namespace kwirlax

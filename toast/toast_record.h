@@ -9,11 +9,13 @@
 namespace kwirlax {
 
 // Fill a record as the request of one call. Only the low 8 bits of flagSlot
-// count, since the flag is a one-byte truth value in a 32-bit slot. No more
-// than 255 units of the message are read. An 8-bit message is in the code
-// page given, and a cut keeps its characters whole.
+// count, since the flag is a one-byte truth value in a 32-bit slot. A cut
+// keeps characters whole: those of the code page given for an 8-bit message,
+// surrogate pairs in a wide one, where a lone surrogate is copied as it
+// came. No more than 255 units of the message are read, but for unit 255
+// after a high surrogate, which tells a pair from a lone one.
 void FillToastRecord(ToastRecord& record, const char* message, const char* title, const char* link,
-                     std::uint32_t flagSlot, const CodePage& page = kWindows1252);
+                     std::uint32_t flagSlot, const CodePage& page);
 void FillToastRecordW(ToastRecordW& record, const char16_t* message, const void* title,
                       const void* link, std::uint32_t flagSlot);
 

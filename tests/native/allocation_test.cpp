@@ -39,7 +39,7 @@ TEST(HandleCommand, AllocatesNothing) {
         allocations = 0;
         counting = true;
         const CommandOutcome outcome =
-            HandleCommand(word.c_str(), text.c_str(), 3, buffer.data(), capacity);
+            HandleCommand(word.c_str(), text.c_str(), 3, buffer.data(), capacity, kWindows1252);
         counting = false;
         EXPECT_TRUE(outcome.handled);
         EXPECT_EQ(allocations, 0u)

@@ -34,7 +34,8 @@ TEST(HandleCommand, LeavesWordsThatAreNotOursToTheHost) {
   };
   for (const auto& c : cases) {
     std::vector<char> buffer(16, '\xAA');
-    const CommandOutcome outcome = HandleCommand(c.word, c.text, 3, buffer.data(), 16);
+    const CommandOutcome outcome =
+        HandleCommand(c.word, c.text, 3, buffer.data(), 16, kWindows1252);
     EXPECT_FALSE(outcome.handled) << c.word;
     EXPECT_EQ(outcome.toastMessage, nullptr) << c.word;
     EXPECT_EQ(buffer, std::vector<char>(16, '\xAA')) << c.word;
@@ -86,7 +87,8 @@ const char* WordOf(Effect effect) {
 
 TEST(HandleCommand, WritesTheTextWithOneNulAndNothingMore) {
   GuardedBuffer buffer(64);
-  const CommandOutcome outcome = HandleCommand("/xleet", "you're a freak", 3, buffer.data(), 64);
+  const CommandOutcome outcome =
+      HandleCommand("/xleet", "you're a freak", 3, buffer.data(), 64, kWindows1252);
   EXPECT_TRUE(outcome.handled);
   EXPECT_STREQ(outcome.toastMessage, kLeetThanks.c_str());
   EXPECT_EQ(buffer.Mismatch("y0\xFB'r3 4 phr34|<"), "");
@@ -111,7 +113,8 @@ TEST(HandleCommand, DoublesALeadingSlashOnLeetOnly) {
   };
   for (const auto& c : cases) {
     GuardedBuffer buffer(64);
-    EXPECT_TRUE(HandleCommand(WordOf(c.effect), c.text, 3, buffer.data(), 64).handled);
+    EXPECT_TRUE(
+        HandleCommand(WordOf(c.effect), c.text, 3, buffer.data(), 64, kWindows1252).handled);
     EXPECT_EQ(buffer.Mismatch(c.expected), "") << c.text;
   }
 }
@@ -126,12 +129,12 @@ TEST(HandleCommand, AsksForTheToastOfTheEffectWhenTheHostShowsThem) {
   for (const auto& c : cases) {
     GuardedBuffer buffer(8);
     // An empty text is handled like any other.
-    const CommandOutcome shown = HandleCommand(c.word, "", 3, buffer.data(), 8);
+    const CommandOutcome shown = HandleCommand(c.word, "", 3, buffer.data(), 8, kWindows1252);
     EXPECT_TRUE(shown.handled) << c.word;
     EXPECT_STREQ(shown.toastMessage, c.thanks->c_str()) << c.word;
     EXPECT_EQ(buffer.Mismatch(""), "") << c.word;
 
-    const CommandOutcome quiet = HandleCommand(c.word, "", 2, buffer.data(), 8);
+    const CommandOutcome quiet = HandleCommand(c.word, "", 2, buffer.data(), 8, kWindows1252);
     EXPECT_TRUE(quiet.handled) << c.word;
     EXPECT_EQ(quiet.toastMessage, nullptr) << c.word;
   }
@@ -162,7 +165,8 @@ TEST(HandleCommand, CutsWhatDoesNotFitTheCapacity) {
   };
   for (const auto& c : cases) {
     GuardedBuffer buffer(c.capacity);
-    EXPECT_TRUE(HandleCommand(c.word, c.text.c_str(), 0, buffer.data(), c.capacity).handled);
+    EXPECT_TRUE(
+        HandleCommand(c.word, c.text.c_str(), 0, buffer.data(), c.capacity, kWindows1252).handled);
     EXPECT_EQ(buffer.Mismatch(c.expected), "") << c.word << " " << c.capacity;
   }
 }
@@ -184,7 +188,8 @@ TEST(HandleCommand, CutsEveryTextAtEveryCapacityAsTheModelsDo) {
              capacity += capacity < detail::kLargestBlockRoom + detail::kWidestBlock ? 1 : 13) {
           buffer.Reset(capacity);
           ASSERT_TRUE(
-              HandleCommand(WordOf(effect), text.c_str(), 3, buffer.data(), capacity).handled);
+              HandleCommand(WordOf(effect), text.c_str(), 3, buffer.data(), capacity, kWindows1252)
+                  .handled);
           ASSERT_EQ(buffer.Mismatch(whole.substr(0, capacity - 1)), "")
               << WordOf(effect) << " " << text << ", capacity " << capacity;
         }

@@ -95,7 +95,7 @@ const testing::TableCodePage kWindows1252 = testing::Windows1252Sample();
 
 TEST(HostToasts, ReadsAnAnsiRecordThroughItsMessage) {
   ToastRecord record{};
-  FillToastRecord(record, "y0\xFB \x80", "T\xE9tle", "http://x", 1);
+  FillToastRecord(record, "y0\xFB \x80", "T\xE9tle", "http://x", 1, ::kwirlax::kWindows1252);
   const ToastTexts texts = ToastTextsOf(record, kWindows1252);
   EXPECT_EQ(texts.title, "T\xC3\xA9tle");
   EXPECT_EQ(texts.message, "y0\xC3\xBB \xE2\x82\xAC");

@@ -25,7 +25,7 @@ TEST(HostToastWindow, ReadsTheRecordThatLParamNamesAndIgnoresAnyOther) {
   const UINT message = RegisterWindowMessageA(kToastMessageName);
 
   ToastRecord ansi;
-  FillToastRecord(ansi, "eight-bit", "T", nullptr, 0);
+  FillToastRecord(ansi, "eight-bit", "T", nullptr, 0, kWindows1252);
   ToastRecordW wide;
   FillToastRecordW(wide, u"wide", "W", nullptr, 0);
   const struct {
