@@ -59,6 +59,18 @@ struct Page {
   std::vector<ToastText> toasts;
 };
 
+// UTF-8 texts that the 65001 cases are made of, one cluster each but for
+// the flags: 👍🏽 (a thumb and a skin tone), 🇯🇵 and 🇫🇷 (two regional
+// indicators each), 👨‍👩‍👧 (three people joined by ZWJ), हिंदी (ह with
+// a vowel sign and anusvara, द with a vowel sign), 😀 (one code point).
+const std::string kThumbsUp = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+const std::string kJapanFlag = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";
+const std::string kFranceFlag = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+const std::string kFamily =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+const std::string kHindi = "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82\xE0\xA4\xA6\xE0\xA5\x80";
+const std::string kGrin = "\xF0\x9F\x98\x80";
+
 const Page kPages[] = {
     {1252,
      {},
@@ -124,6 +136,28 @@ const Page kPages[] = {
          {"/xleet", "", "u", "", "u"},
      },
      {{"", "\xF9", 300}}},
+    {1256,
+     {},
+     true,
+     {
+         // مَرْحَبًا hi -> ih ابًحَرْمَ: fatha (F3), sukun (FA) and fathatan
+         // (F0) stay after their letters.
+         {"/xbackwards", "\xE3\xF3\xD1\xFA\xCD\xF3\xC8\xF0\xC7 hi",
+          "ih \xC7\xC8\xF0\xCD\xF3\xD1\xFA\xE3\xF3"},
+         // shukran شُكْرًا ok -> ShUkRaN شُكْرًا oK
+         {"/xmixed", "shukran \xD4\xF5\xDF\xFA\xD1\xF0\xC7 ok",
+          "ShUkRaN \xD4\xF5\xDF\xFA\xD1\xF0\xC7 oK"},
+         // you شكرا -> y0û شكرا: 1256 has "û" at FB.
+         {"/xleet", "you \xD4\xDF\xD1\xC7", "y0\xFB \xD4\xDF\xD1\xC7"},
+         // café olé -> CaFé oLé
+         {"/xmixed", "caf\xE9 ol\xE9", "CaF\xE9 oL\xE9"},
+     },
+     {
+         // ب
+         {"/xbackwards", "a", "\xC8", "a", "\xC8"},
+         {"/xleet", "a", "u", "4", "\xFB"},
+     },
+     {{"", "\xC8", 300}}},
     {1258,
      {},
      true,
@@ -357,6 +391,19 @@ const Page kPages[] = {
           "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87 HeLlO"},
          // Malformed bytes pass through as they came.
          {"/xleet", "u\xC3 \xE0\xA4u", "\xC3\xBB\xC3 \xE0\xA4\xC3\xBB"},
+         // Emoji sequences, flags and Indic text are no letters: mixed case
+         // goes on across them, leet leaves them as they are.
+         {"/xmixed", kThumbsUp + " ok", kThumbsUp + " Ok"},
+         {"/xmixed", kJapanFlag + kFranceFlag + " trip", kJapanFlag + kFranceFlag + " TrIp"},
+         {"/xmixed", kFamily + " family", kFamily + " FaMiLy"},
+         {"/xmixed", "a" + kThumbsUp + "b" + kHindi + "c" + kJapanFlag + "d",
+          "A" + kThumbsUp + "b" + kHindi + "C" + kJapanFlag + "d"},
+         {"/xleet", kThumbsUp + " ok", kThumbsUp + " 0|<"},
+         {"/xleet", kJapanFlag + kFranceFlag + " trip", kJapanFlag + kFranceFlag + " 7r!p"},
+         {"/xleet", kFamily + " family", kFamily + " ph4/\\/\\!1y"},
+         {"/xleet", kHindi + " fun", kHindi + " ph\xC3\xBB|\\|"},
+         // ok 😀 -> 😀 ko
+         {"/xbackwards", "ok " + kGrin, kGrin + " ko"},
      },
      {
          {"/xleet", "", "u", "", "\xC3\xBB"},
@@ -373,11 +420,41 @@ const Page kPages[] = {
           "\xC3\xBB"},
          {"/xbackwards", "", "\xE0\xA4\xA8", "", "\xE0\xA4\xA8"},
          {"/xbackwards", "a", "\xE0\xA4\xA8", "a", "\xE0\xA4\xA8"},
+         {"/xmixed", "a", kGrin, "A", kGrin},
+         {"/xleet", "u", kGrin, "\xC3\xBB", kGrin},
+         {"/xbackwards", "a", kGrin, "a", kGrin},
      },
      {
          {"", "\xE0\xA4\xA8", 100},
          {"a", "\xE0\xA4\xA8", 100},
          {"aa", "\xE0\xA4\xA8", 100},
+         {"", kGrin, 100},     // 252 bytes
+         {"a", kGrin, 100},    // 253
+         {"aaa", kGrin, 100},  // exactly 255
+     }},
+};
+
+// Backwards keeps whole extended grapheme clusters (worked out from the
+// Unicode rules): a skin tone stays on its emoji, regional indicators pair
+// into flags from the start, a ZWJ sequence and an Indic syllable with its
+// vowel signs stay whole.
+struct ClusterLines {
+  std::uint32_t number;
+  std::vector<Line> lines;
+};
+
+const ClusterLines kClusterLines[] = {
+    {65001,
+     {
+         {"/xbackwards", kThumbsUp + " ok", "ko " + kThumbsUp},
+         {"/xbackwards", kJapanFlag + kFranceFlag + " trip", "pirt " + kFranceFlag + kJapanFlag},
+         // 🇯🇵🇫: the third indicator has no pair.
+         {"/xbw", kJapanFlag + "\xF0\x9F\x87\xAB", "\xF0\x9F\x87\xAB" + kJapanFlag},
+         {"/xbackwards", kFamily + " family", "ylimaf " + kFamily},
+         // हिंदी -> दीहिं
+         {"/xbackwards", kHindi, "\xE0\xA4\xA6\xE0\xA5\x80\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82"},
+         {"/xbw", kHindi + " " + kThumbsUp,
+          kThumbsUp + " \xE0\xA4\xA6\xE0\xA5\x80\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82"},
      }},
 };
 
@@ -433,6 +510,17 @@ TEST_P(InLocale, RewritesChatLinesKeepingEveryCharacter) {
   for (const Line& line : GetParam().lines) {
     ASSERT_EQ(Run(line.word, line.text), 1u) << line.word;
     EXPECT_EQ(buffer_.Mismatch(line.expected), "") << line.word << " " << line.text;
+  }
+}
+
+// Disabled until backwards keeps grapheme clusters, not only marks, whole.
+TEST_P(InLocale, DISABLED_ReversesWholeGraphemeClusters) {
+  for (const ClusterLines& page : kClusterLines) {
+    if (page.number != GetParam().number) continue;
+    for (const Line& line : page.lines) {
+      ASSERT_EQ(Run(line.word, line.text), 1u) << line.word;
+      EXPECT_EQ(buffer_.Mismatch(line.expected), "") << line.word << " " << line.text;
+    }
   }
 }
 
