@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Runs the stand-in host as a user would, with typed lines and with lines
-# given as arguments, under three system code pages (set by the locale, as
+# given as arguments, under four system code pages (set by the locale, as
 # Wine takes it), and compares everything it prints with a transcript of
-# each.
+# each. With --grapheme-clusters first, it runs instead the lines of UTF-8
+# whose backwards keeps extended grapheme clusters whole.
 # The transcript names the plug-in's texts in braces ({leet-thanks}); their
 # words come from tests/expected_texts.h, printed by kwirlax-expected-texts.exe
 # beside the host. The spaces before each command's description keep the
 # host's column for today's names and hints.
 # Further arguments go to the host (e.g. --dll PATH).
 set -euo pipefail
+clusters=0
+if [ "${1:-}" = --grapheme-clusters ]; then
+  clusters=1
+  shift
+fi
 run=$1 host=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +51,16 @@ compare() {
   fi
 }
 
+# Backwards in UTF-8 by grapheme cluster: a skin tone on its emoji, flags,
+# a ZWJ sequence, an Indic syllable with its vowel signs.
+if [ $clusters = 1 ]; then
+  expand "$here/transcript.hi_IN.clusters.expected"
+  printf '%s\n' "/xbackwards 👍🏽 ok" "/xbw 🇯🇵🇫🇷 trip" "/xbackwards 👨‍👩‍👧 family" "/xbackwards हिंदी" |
+    LC_ALL=hi_IN.UTF-8 "$run" "$host" "$@" --host-version 2 --headless >"$work/actual"
+  compare "hi_IN.UTF-8, by grapheme cluster"
+  exit $status
+fi
+
 # Under Windows-1252, the system code page that Wine gives C.UTF-8: the
 # plug-in's own texts, every kind of line and the host's own commands.
 expand "$here/transcript.expected"
@@ -70,4 +86,13 @@ printf '%s\n' "/xbackwards привет мир" "/xmixed привет world" "/x
   LC_ALL=ru_RU.UTF-8 "$run" "$host" "$@" --host-version 2 --headless >"$work/actual"
 LC_ALL=ru_RU.UTF-8 "$run" "$host" "$@" --host-version 2 "/xbw Ёлка" >>"$work/actual"
 compare ru_RU.UTF-8
+
+# Under UTF-8 (65001): emoji sequences, flags and Indic text, which no
+# effect changes, beside the letters that it does.
+expand "$here/transcript.hi_IN.expected"
+printf '%s\n' "/xmixed 👍🏽 ok" "/xleet 🇯🇵🇫🇷 trip" "/xmixed हिंदी hello" "/xleet 👨‍👩‍👧 family" \
+  "/xbackwards ok 😀" |
+  LC_ALL=hi_IN.UTF-8 "$run" "$host" "$@" --host-version 2 --headless >"$work/actual"
+LC_ALL=hi_IN.UTF-8 "$run" "$host" "$@" --host-version 2 "/xkwx हिंदी 😀 abc" >>"$work/actual"
+compare hi_IN.UTF-8
 exit $status
