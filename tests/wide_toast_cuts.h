@@ -1,6 +1,7 @@
 // Wide toast messages about the record's 255 units, and how many of their
 // first units the record keeps: a surrogate pair that does not fit is left
-// out whole, a lone surrogate is kept as it came. The native and the Wine
+// out whole, a lone surrogate is kept as it came, and no unit past 254 is
+// read to tell which a high surrogate at 254 is. The native and the Wine
 // tests both take their cases from here.
 #pragma once
 
@@ -30,13 +31,15 @@ inline std::vector<WideToastCut> WideToastCuts() {
       {"a pair at 254-255, then more", a(254) + grin + u"bc", 254},
       {"a pair at 255-256", a(255) + grin, 255},
       {"a pair at 252-253 and one at 254-255", a(252) + grin + grin, 254},
-      {"a lone high surrogate at 254, the end", a(254) + high, 255},
-      {"a lone high surrogate at 254, then a letter", a(254) + high + u"b", 255},
-      {"two high surrogates at 254 and 255", a(254) + high + high, 255},
+      // Unit 255 is never read, so a high surrogate at 254 is left out.
+      {"a lone high surrogate at 254, the end", a(254) + high, 254},
+      {"a lone high surrogate at 254, then a letter", a(254) + high + u"b", 254},
+      {"two high surrogates at 254 and 255", a(254) + high + high, 254},
+      {"a lone high surrogate at 253, then a letter", a(253) + high + u"b", 255},
       {"a lone low surrogate at 254", a(254) + low + u"b", 255},
       {"a lone low surrogate at 255", a(255) + low, 255},
       {"lone surrogates within the field", low + u"x" + high + u"y" + high, 5},
-      {"a low half before a high, at 253-254", a(253) + low + high + u"b", 255},
+      {"a low half before a high, at 253-254", a(253) + low + high + u"b", 254},
   };
 }
 

@@ -15,7 +15,6 @@ void CopyMessageText(Unit (&field)[kToastTextUnits], const Unit* message) {
 }
 
 constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 constexpr std::uint32_t FlagFromSlot(std::uint32_t slot) {
   return (slot & 0xFFu) != 0 ? kToastFlagSet : 0;
@@ -44,12 +43,11 @@ void FillToastRecordW(ToastRecordW& record, const char16_t* message, const void*
                       const void* link, std::uint32_t flagSlot) {
   CopyMessageText(record.MessageText, message);
   constexpr std::size_t kLast = kToastTextUnits - 2;  // the last unit kept
-  // A pair whose low half would be unit 255 is left out whole. The message
-  // is terminated and its units up to 254 are not zero, so unit 255 is still
-  // its own (the terminator at the latest). A lone surrogate stays as it came.
-  if (IsHighSurrogate(record.MessageText[kLast]) && IsLowSurrogate(message[kLast + 1])) {
-    record.MessageText[kLast] = 0;
-  }
+  // No more than 255 units of the message are read, as in the 8-bit record:
+  // a high surrogate at unit 254 may open a pair whose low half is unit 255,
+  // unread, so it is left out, pair or not. Every other lone surrogate stays
+  // as it came.
+  if (IsHighSurrogate(record.MessageText[kLast])) record.MessageText[kLast] = 0;
   record.Title = title;
   record.Message = message;
   record.Link = link;

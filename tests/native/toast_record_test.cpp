@@ -101,13 +101,21 @@ TEST(FillToastRecordW, KeepsSurrogatePairsWholeAndLoneSurrogatesAsTheyCame) {
   }
 }
 
-TEST(FillToastRecordW, ReadsNoMoreThan255UnitsOfTheMessageButAfterAHighSurrogate) {
-  // Unterminated: reading a 256th unit would leave the vector.
-  std::vector<char16_t> message(255, u'x');
-  message[254] = u'\xDE00';  // a low surrogate needs nothing after it
-  ToastRecordW record = Garbage<ToastRecordW>();
-  FillToastRecordW(record, message.data(), nullptr, nullptr, 0);
-  EXPECT_EQ(std::u16string(record.MessageText), std::u16string(message.begin(), message.end()));
+TEST(FillToastRecordW, ReadsNoMoreThan255UnitsOfTheMessage) {
+  // Unterminated: reading a 256th unit would leave the vector, which the
+  // sanitised builds report. A low surrogate needs nothing after it; a high
+  // one at unit 254 is left out rather than paired with an unread 255th.
+  const struct {
+    char16_t last;
+    std::size_t kept;
+  } cases[] = {{u'x', 255}, {u'\xDE00', 255}, {u'\xD83D', 254}};
+  for (const auto& c : cases) {
+    std::vector<char16_t> message(255, u'x');
+    message[254] = c.last;
+    ToastRecordW record = Garbage<ToastRecordW>();
+    FillToastRecordW(record, message.data(), nullptr, nullptr, 0);
+    ExpectMessageText(record.MessageText, std::u16string(message.begin(), message.end()), c.kept);
+  }
 }
 
 TEST(FillToastRecord, ReadsNoMoreThan255BytesOfTheMessage) {
