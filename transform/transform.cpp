@@ -26,11 +26,11 @@ using detail::KernelSet;
 namespace scalar = detail::scalar;
 
 // In the order of KernelSet: text length, mixed case, mixed case of a
-// terminated text, leet, backwards, leet size; then for the code pages, the
-// ASCII prefix and the text length that says whether the text is ASCII.
+// terminated text, leet, backwards; then for the code pages, the ASCII
+// prefix and the text length that says whether the text is ASCII.
 constexpr KernelSet kScalarKernels = {
-    scalar::TextLength, scalar::MixedCase, scalar::MixedCaseOfTerminated, scalar::Leet,
-    scalar::Backwards,  scalar::LeetSize,  scalar::AsciiPrefix,           scalar::TextLengthOfAscii,
+    scalar::TextLength, scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
+    scalar::Backwards,  scalar::AsciiPrefix, scalar::TextLengthOfAscii,
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -39,19 +39,18 @@ namespace ssse3 = detail::ssse3;
 namespace avx2 = detail::avx2;
 
 constexpr KernelSet kSse2Kernels = {
-    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated, sse2::Leet,
-    sse2::Backwards,  sse2::LeetSize,  sse2::AsciiPrefix,           sse2::TextLengthOfAscii,
+    sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, sse2::Leet,
+    sse2::Backwards,  sse2::AsciiPrefix, sse2::TextLengthOfAscii,
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
 constexpr KernelSet kSsse3Kernels = {
-    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated, ssse3::Leet,
-    ssse3::Backwards, ssse3::LeetSize, sse2::AsciiPrefix,           sse2::TextLengthOfAscii,
+    sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, ssse3::Leet,
+    ssse3::Backwards, sse2::AsciiPrefix, sse2::TextLengthOfAscii,
 };
-// AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
 constexpr KernelSet kAvx2Kernels = {
-    avx2::TextLength, avx2::MixedCase, avx2::MixedCaseOfTerminated, avx2::Leet,
-    avx2::Backwards,  ssse3::LeetSize, avx2::AsciiPrefix,           avx2::TextLengthOfAscii,
+    avx2::TextLength, avx2::MixedCase,   avx2::MixedCaseOfTerminated, avx2::Leet,
+    avx2::Backwards,  avx2::AsciiPrefix, avx2::TextLengthOfAscii,
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;
@@ -197,84 +196,232 @@ std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacit
   return n;
 }
 
-std::size_t LeetSize(std::string_view text, TransformPath path) {
-  return KernelsFor(path).leetSize(text);
-}
-
 std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) {
   return KernelsFor(path).textLength(text, bound);
 }
 
-// Each hands the code page to its writer over the kernels, which in the
-// code pages of single bytes runs the kernel on the whole text, as the
-// writers above do.
+// Each asks the code page's form once. In the code pages of single bytes
+// (with marks or without) mixed case and leet are the byte rules, which the
+// kernels take whole, as the writers above do; every other form takes the
+// kernels where the text is plain ASCII and its own writer elsewhere.
+
+namespace {
+
+using Form = CharacterForm;
+
+// The start of a NUL-terminated text that a cut at limit needs: up to its
+// NUL or limit bytes, and past them the rest of a character open at limit
+// (characters.h, TerminatedTextEnd). ascii: as TextLengthOfAscii gives it.
+template <Form kForm>
+std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
+                                 std::size_t limit, bool& ascii) {
+  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii);
+  if (length == limit && !ascii) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
+  return {text, length};
+}
+
+template <Form kForm>
+std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
+                                 std::size_t limit) {
+  std::size_t length = kernels.textLength(text, limit);
+  if (length == limit) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
+  return {text, length};
+}
+
+// Mixed case of a text whose cut is known: the byte rule holds in UTF-8,
+// whose ASCII letters are characters of their own.
+std::size_t MixedCaseOfUtf8(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                            char* out, std::size_t limit) {
+  const std::size_t n = std::min(text.size(), limit);
+  const std::size_t whole = Cut<Form::Utf8>(page, BytesOf(text.data()), n, text.size(), false);
+  kernels.mixedCase(text, whole, out);
+  return whole;
+}
+
+std::size_t MixedCaseOfAscii(const KernelSet& kernels, std::string_view text, char* out,
+                             std::size_t limit) {
+  const std::size_t n = std::min(text.size(), limit);
+  kernels.mixedCase(text, n, out);
+  return n;
+}
+
+std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, char* out,
+                             std::size_t limit) {
+  const std::size_t n = std::min(text.size(), limit);
+  kernels.backwards(text, n, out);
+  return n;
+}
+
+// Backwards in the forms of more than plain bytes: plain ASCII is single
+// characters and no mark in every code page.
+template <Form kForm>
+std::size_t BackwardsOfCharacters(const KernelSet& kernels, const CodePage& page,
+                                  std::string_view text, bool ascii, char* out, std::size_t limit) {
+  if (ascii) return BackwardsOfBytes(kernels, text, out, limit);
+  if constexpr (kForm == Form::DoubleByte) {
+    return detail::BackwardsOfPairs(page, text, out, limit);
+  } else {
+    return detail::BackwardsOfClusters<kForm>(page, text, out, limit);
+  }
+}
+
+template <Form kForm>
+std::size_t BackwardsOfSized(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                             char* out, std::size_t limit) {
+  const bool ascii = kernels.asciiPrefix(text.data(), text.size()) == text.size();
+  return BackwardsOfCharacters<kForm>(kernels, page, text, ascii, out, limit);
+}
+
+// The result starts with the text's last character: its end must be found,
+// and in the same pass whether it is plain ASCII.
+template <Form kForm>
+std::size_t BackwardsOfTerminated(const KernelSet& kernels, const CodePage& page, const char* text,
+                                  char* out, std::size_t limit) {
+  bool ascii = false;
+  const std::string_view whole(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+  return BackwardsOfCharacters<kForm>(kernels, page, whole, ascii, out, limit);
+}
+
+}  // namespace
+
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const std::size_t n =
-      detail::MixedCaseInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  const KernelSet& kernels = KernelsFor(path);
+  const std::size_t limit = capacity - 1;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = MixedCaseOfAscii(kernels, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = detail::MixedCaseOfPairs(page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = MixedCaseOfUtf8(kernels, page, text, out, limit);
+      break;
+  }
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsFor(path);
-  const std::size_t n =
-      page.form == CharacterForm::SingleByte
-          ? kernels.mixedCaseOfTerminated(text, capacity - 1, out)
-          : detail::MixedCaseOfTerminatedInCodePage(kernels, page, text, out, capacity - 1);
+  const KernelSet& kernels = KernelsFor(path);
+  const std::size_t limit = capacity - 1;
+  bool ascii = false;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.mixedCaseOfTerminated(text, limit, out);
+      break;
+    case Form::DoubleByte: {
+      const std::string_view start =
+          TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
+      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
+                : detail::MixedCaseOfPairs(page, start, out, limit);
+      break;
+    }
+    case Form::Utf8: {
+      const std::string_view start = TerminatedStart<Form::Utf8>(kernels, page, text, limit, ascii);
+      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
+                : MixedCaseOfUtf8(kernels, page, start, out, limit);
+      break;
+    }
+  }
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
                       TransformPath path) {
-  const std::size_t n = detail::LeetInCodePage(KernelsFor(path), page, text, out, capacity - 1);
+  const KernelSet& kernels = KernelsFor(path);
+  const std::size_t limit = capacity - 1;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.leet(text, out, limit, page.u);
+      break;
+    case Form::DoubleByte:
+      n = detail::LeetByCharacters<Form::DoubleByte>(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = detail::LeetByCharacters<Form::Utf8>(kernels, page, text, out, limit);
+      break;
+  }
   out[n] = '\0';
   return n;
 }
 
+// Each text byte gives at least one: no more of the text than the room can
+// be written, and past it no more than the rest of a character open there.
 std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
                                   std::size_t capacity, TransformPath path) {
-  // Each text byte gives at least one: no more of it than the room can be
-  // written, and a character that starts within the room ends within 3
-  // bytes past it.
-  const bool singleBytes = page.form == CharacterForm::SingleByte;
-  const detail::KernelSet& kernels = KernelsFor(path);
-  const std::string_view start(text,
-                               kernels.textLength(text, capacity - 1 + (singleBytes ? 0 : 3)));
-  const std::size_t n = singleBytes
-                            ? kernels.leet(start, out, capacity - 1, page.u)
-                            : detail::LeetInCodePage(kernels, page, start, out, capacity - 1);
+  const KernelSet& kernels = KernelsFor(path);
+  const std::size_t limit = capacity - 1;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.leet(std::string_view(text, kernels.textLength(text, limit)), out, limit, page.u);
+      break;
+    case Form::DoubleByte:
+      n = detail::LeetByCharacters<Form::DoubleByte>(
+          kernels, page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
+      break;
+    case Form::Utf8:
+      n = detail::LeetByCharacters<Form::Utf8>(
+          kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit), out, limit);
+      break;
+  }
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsFor(path);
-  const bool ascii =
-      !page.plainBytes && kernels.asciiPrefix(text.data(), text.size()) == text.size();
-  const std::size_t n = detail::BackwardsInCodePage(kernels, page, text, ascii, out, capacity - 1);
+  const KernelSet& kernels = KernelsFor(path);
+  const std::size_t limit = capacity - 1;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+      n = BackwardsOfBytes(kernels, text, out, limit);
+      break;
+    case Form::SingleByteWithMarks:
+      n = BackwardsOfSized<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = BackwardsOfSized<Form::DoubleByte>(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = BackwardsOfSized<Form::Utf8>(kernels, page, text, out, limit);
+      break;
+  }
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsFor(path);
-  // The result starts with the text's last character: its end must be found,
-  // and in the same pass whether it is plain ASCII.
-  bool ascii = false;
-  const std::size_t size = page.plainBytes ? kernels.textLength(text, SIZE_MAX)
-                                           : kernels.textLengthOfAscii(text, SIZE_MAX, ascii);
-  std::size_t n = size < capacity - 1 ? size : capacity - 1;
-  if (page.plainBytes || ascii) {
-    // Plain ASCII is single characters and no marks in every code page.
-    kernels.backwards(std::string_view(text, size), n, out);
-  } else {
-    n = detail::BackwardsInCodePage(kernels, page, std::string_view(text, size), false, out,
-                                    capacity - 1);
+  const KernelSet& kernels = KernelsFor(path);
+  const std::size_t limit = capacity - 1;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+      n = BackwardsOfBytes(kernels, std::string_view(text, kernels.textLength(text, SIZE_MAX)), out,
+                           limit);
+      break;
+    case Form::SingleByteWithMarks:
+      n = BackwardsOfTerminated<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = BackwardsOfTerminated<Form::DoubleByte>(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = BackwardsOfTerminated<Form::Utf8>(kernels, page, text, out, limit);
+      break;
   }
   out[n] = '\0';
   return n;

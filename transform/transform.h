@@ -39,9 +39,6 @@ std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity,
 std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity,
                            TransformPath path = kWidestPath);
 
-// The size of the whole leet text.
-std::size_t LeetSize(std::string_view text, TransformPath path = kWidestPath);
-
 // The length of a NUL-terminated text, or bound when it is longer. It may read
 // past the NUL, but reads no page that holds none of the text's bytes.
 std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX,

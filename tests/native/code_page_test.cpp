@@ -2,8 +2,6 @@
 // texts made of the code page's own characters (among them double-byte
 // characters whose second byte is an ASCII letter, marks, and malformed
 // bytes), against the model over characters of tests/code_page_model.h.
-#include "transform/code_page.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
 #include "transform/block_contract.h"
+#include "transform/characters.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
@@ -268,12 +267,12 @@ TEST(CodePage, DescribesWhatTheSystemReports) {
   const CodePage utf8 = DescribeCodePage(65001, japanese, 0, "\xC3\xBB");
   EXPECT_EQ(utf8.form, CharacterForm::Utf8);
   EXPECT_EQ(utf8.u, leet::UForm::Utf8Circumflex);
-  EXPECT_FALSE(utf8.plainBytes);
+  EXPECT_NE(utf8.form, CharacterForm::SingleByte);
   const CodePage russian = DescribeCodePage(1251, nullptr, 0, "");
-  EXPECT_TRUE(russian.plainBytes);
+  EXPECT_EQ(russian.form, CharacterForm::SingleByte);
   EXPECT_EQ(russian.u, leet::UForm::AsTyped);
   const CodePage vietnamese = DescribeCodePage(1258, nullptr, 0, "\xFB");
-  EXPECT_FALSE(vietnamese.plainBytes);
+  EXPECT_EQ(vietnamese.form, CharacterForm::SingleByteWithMarks);
   EXPECT_EQ(vietnamese.u, leet::UForm::Circumflex);
 }
 
