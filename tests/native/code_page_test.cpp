@@ -233,6 +233,58 @@ TEST_P(CodePages, TerminatedTextsAreReadNoFurtherThanTheirPage) {
   }
 }
 
+// The bound that transform.h states for the one-pass writers of mixed case
+// and leet: the text up to its NUL or capacity - 1 bytes and, past them,
+// only what continues a character open there (in pairs the byte after a lead
+// byte; in UTF-8 the bytes that continue a sequence begun before them, each
+// read only while the ones before it do). Each text is placed without a NUL
+// against an unreadable page, so that it holds exactly the bytes that the
+// bound lets the writer read: one byte more read crashes the test. Its
+// result is the model's for the text as it goes on (here with "zzzz").
+TEST_P(CodePages, TerminatedWritersReadNoFurtherThanTheirStatedBound) {
+  testing::PageEnd pageEnd;
+  ASSERT_TRUE(pageEnd.ok());
+  const struct {
+    std::size_t page;  // in Pages()
+    std::string text;  // the bytes that the bound lets the writer read
+    std::size_t capacity;
+  } cases[] = {
+      {0, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 43},  // 1252: capacity - 1
+      {0, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 20},
+      {12, std::string(40, 'a'), 41},  // UTF-8, plain ASCII
+      {12, "aaaa\xC3\xA9", 7},         // a character ends at the cut
+      {12, "aaaa\xE3\x81\x82", 8},     // the text ends at the cut
+      {12, "aaaa\xE3\x81\x82", 6},     // open at the cut, then whole
+      {12, "aaa\xE3\x81\x82", 5},      // two of it before the cut
+      {12, "aa\xF0\x9F\x98\x80", 4},   // four bytes: 3, 2 and 1 past
+      {12, "aa\xF0\x9F\x98\x80", 5},
+      {12, "aa\xF0\x9F\x98\x80", 6},
+      {12, "aaaa\xE3z", 6},                             // broken by the byte past the cut
+      {12, "aaa\xE3\x81z", 5},                          // broken by the second past it
+      {12, "aaa\xED\xA0", 5},                           // a surrogate: broken at once
+      {12, std::string(70, 'a') + "\xE3\x81\x82", 71},  // past the widest block
+      {8, "ab\x83\x65", 4},                             // 932: a lead byte before the cut
+      {8, "ab\x83\x65", 5},                             // a pair that ends at the cut
+      {8, "a\x81\x81z", 4},                             // a second byte that is a lead byte
+      {8, "abcdefgh", 9},                               // plain ASCII
+      {9, std::string(66, '\xC4'), 66},                 // 936: all lead bytes
+      {9, std::string(66, '\xC4') + "z", 67},
+  };
+  for (const auto& c : cases) {
+    const PageName& name = Pages()[c.page];
+    const CodePage page = Describe(name);
+    const std::vector<Character> characters = Segment(name, c.text + "zzzz");
+    const char* placed = pageEnd.PlaceUnterminated(c.text, 'a');
+    std::vector<char> out(c.capacity, '\xAA');
+    WriteMixedCaseOfTerminated(page, placed, out.data(), c.capacity, path());
+    EXPECT_EQ(std::string(out.data()), Fitting(ModelMixedCase(characters), c.capacity))
+        << name.number << " mixed case, " << c.capacity << ": " << c.text;
+    WriteLeetOfTerminated(page, placed, out.data(), c.capacity, path());
+    EXPECT_EQ(std::string(out.data()), Fitting(ModelLeet(name, characters), c.capacity))
+        << name.number << " leet, " << c.capacity << ": " << c.text;
+  }
+}
+
 KWIRLAX_ON_EVERY_PATH(CodePages);
 
 // Windows-1252's rules are the byte rules, and the code page described from
