@@ -266,8 +266,10 @@ constexpr std::size_t TerminatedTextEnd(const CodePage& page, const Byte* text, 
   return n;
 }
 
-// The cut of Cut<kForm> for the page's form, where a caller has no form of
-// its own: the toast's record.
+// Next, Previous and Cut for the page's form, where a caller has no form of
+// its own (the toast's record, the tests).
+std::size_t Next(const CodePage& page, const char* text, std::size_t i, std::size_t end);
+std::size_t Previous(const CodePage& page, const char* text, std::size_t i);
 std::size_t Cut(const CodePage& page, const char* text, std::size_t n, std::size_t end,
                 bool goesOn);
 

@@ -287,6 +287,34 @@ TEST_P(CodePages, TerminatedWritersReadNoFurtherThanTheirStatedBound) {
 
 KWIRLAX_ON_EVERY_PATH(CodePages);
 
+// The character layer against the model's characters: Next from the front
+// and Previous from the back find the same ones, and Cut at every byte keeps
+// the longest run of them that fits.
+TEST(CharacterLayer, FindsTheModelsCharactersEitherWayAndCutsBetweenThem) {
+  for (const PageName& name : Pages()) {
+    const CodePage page = Describe(name);
+    for (const std::string& text : Texts(name)) {
+      std::vector<std::size_t> ends;
+      for (const Character& c : Segment(name, text)) {
+        ends.push_back((ends.empty() ? 0 : ends.back()) + c.bytes.size());
+      }
+      std::vector<std::size_t> forwards, backwards;
+      for (std::size_t i = 0; i < text.size();)
+        forwards.push_back(i += Next(page, text.data(), i, text.size()));
+      for (std::size_t i = text.size(); i > 0; i = Previous(page, text.data(), i))
+        backwards.insert(backwards.begin(), i);
+      EXPECT_EQ(forwards, ends) << name.number << ": " << text;
+      EXPECT_EQ(backwards, ends) << name.number << ": " << text;
+      for (std::size_t n = 0; n <= text.size(); ++n) {
+        std::size_t fits = 0;
+        for (const std::size_t end : ends) fits = end <= n ? end : fits;
+        ASSERT_EQ(Cut(page, text.data(), n, text.size(), false), fits)
+            << name.number << " " << n << ": " << text;
+      }
+    }
+  }
+}
+
 // Windows-1252's rules are the byte rules, and the code page described from
 // what a system reports of 1252 is the writers' own default.
 TEST(CodePage, Windows1252GivesTheByteRulesWhatever) {
