@@ -31,8 +31,11 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
       const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
       // UTF-8's "û" is two bytes of one character; every other
       // replacement is ASCII, a character a byte.
-      if (page.u == leet::UForm::Utf8Circumflex && leet::IsU(byte) && entry.length > limit - pos) {
-        break;
+      if constexpr (kForm == CharacterForm::Utf8) {
+        if (page.u == leet::UForm::Utf8Circumflex && leet::IsU(byte) &&
+            entry.length > limit - pos) {
+          break;
+        }
       }
       const std::size_t room = limit - pos;
       const std::size_t length = entry.length < room ? entry.length : room;
@@ -81,12 +84,15 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
   const std::size_t pos = kernels.leet(std::string_view(text.data(), ascii), out, limit, page.u);
   if (ascii == text.size() || pos == limit) return pos;
-  if (page.u == leet::UForm::Utf8Circumflex && limit - pos == 1) {
-    // The kernel stops before a "û" that does not fit: then it has written
-    // less than the start's whole leet text, and nothing may follow.
-    std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
-    for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
-    if (whole != pos) return pos;
+  if constexpr (kForm == CharacterForm::Utf8) {
+    if (page.u == leet::UForm::Utf8Circumflex && limit - pos == 1) {
+      // The kernel stops before a "û" that does not fit: then it has
+      // written less than the start's whole leet text, and nothing may
+      // follow.
+      std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
+      for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
+      if (whole != pos) return pos;
+    }
   }
   return LeetOfCharacters<kForm>(page, text, ascii, out, pos, limit);
 }
@@ -156,5 +162,211 @@ template std::size_t BackwardsOfClusters<CharacterForm::SingleByteWithMarks>(con
                                                                              char*, std::size_t);
 template std::size_t BackwardsOfClusters<CharacterForm::Utf8>(const CodePage&, std::string_view,
                                                               char*, std::size_t);
+
+namespace {
+
+using Form = CharacterForm;
+
+constexpr std::size_t Smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
+
+// The start of a NUL-terminated text that a cut at limit needs: up to its
+// NUL or limit bytes, and past them the rest of a character open at limit
+// (characters.h, TerminatedTextEnd). ascii: as TextLengthOfAscii gives it.
+template <Form kForm>
+std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
+                                 std::size_t limit, bool& ascii) {
+  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii);
+  if (length == limit && !ascii) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
+  return {text, length};
+}
+
+template <Form kForm>
+std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
+                                 std::size_t limit) {
+  std::size_t length = kernels.textLength(text, limit);
+  if (length == limit) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
+  return {text, length};
+}
+
+// Mixed case of a text whose cut is known: the byte rule holds in UTF-8,
+// whose ASCII letters are characters of their own.
+std::size_t MixedCaseOfUtf8(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                            char* out, std::size_t limit) {
+  const std::size_t n = Smaller(text.size(), limit);
+  const std::size_t whole = Cut<Form::Utf8>(page, BytesOf(text.data()), n, text.size(), false);
+  kernels.mixedCase(text, whole, out);
+  return whole;
+}
+
+std::size_t MixedCaseOfAscii(const KernelSet& kernels, std::string_view text, char* out,
+                             std::size_t limit) {
+  const std::size_t n = Smaller(text.size(), limit);
+  kernels.mixedCase(text, n, out);
+  return n;
+}
+
+std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, char* out,
+                             std::size_t limit) {
+  const std::size_t n = Smaller(text.size(), limit);
+  kernels.backwards(text, n, out);
+  return n;
+}
+
+// Backwards in the forms of more than plain bytes: plain ASCII is single
+// characters and no mark in every code page.
+template <Form kForm>
+std::size_t BackwardsOfCharacters(const KernelSet& kernels, const CodePage& page,
+                                  std::string_view text, bool ascii, char* out, std::size_t limit) {
+  if (ascii) return BackwardsOfBytes(kernels, text, out, limit);
+  if constexpr (kForm == Form::DoubleByte) {
+    return BackwardsOfPairs(page, text, out, limit);
+  } else {
+    return BackwardsOfClusters<kForm>(page, text, out, limit);
+  }
+}
+
+template <Form kForm>
+std::size_t BackwardsOfSized(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                             char* out, std::size_t limit) {
+  const bool ascii = kernels.asciiPrefix(text.data(), text.size()) == text.size();
+  return BackwardsOfCharacters<kForm>(kernels, page, text, ascii, out, limit);
+}
+
+// The result starts with the text's last character: its end must be found,
+// and in the same pass whether it is plain ASCII.
+template <Form kForm>
+std::size_t BackwardsOfTerminated(const KernelSet& kernels, const CodePage& page, const char* text,
+                                  char* out, std::size_t limit) {
+  bool ascii = false;
+  const std::string_view whole(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+  return BackwardsOfCharacters<kForm>(kernels, page, whole, ascii, out, limit);
+}
+
+}  // namespace
+
+std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
+                                std::string_view text, char* out, std::size_t limit) {
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = MixedCaseOfAscii(kernels, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = MixedCaseOfPairs(page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = MixedCaseOfUtf8(kernels, page, text, out, limit);
+      break;
+  }
+  return n;
+}
+
+std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit) {
+  bool ascii = false;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.mixedCaseOfTerminated(text, limit, out);
+      break;
+    case Form::DoubleByte: {
+      const std::string_view start =
+          TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
+      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
+                : MixedCaseOfPairs(page, start, out, limit);
+      break;
+    }
+    case Form::Utf8: {
+      const std::string_view start = TerminatedStart<Form::Utf8>(kernels, page, text, limit, ascii);
+      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
+                : MixedCaseOfUtf8(kernels, page, start, out, limit);
+      break;
+    }
+  }
+  return n;
+}
+
+std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                           char* out, std::size_t limit) {
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.leet(text, out, limit, page.u);
+      break;
+    case Form::DoubleByte:
+      n = LeetByCharacters<Form::DoubleByte>(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = LeetByCharacters<Form::Utf8>(kernels, page, text, out, limit);
+      break;
+  }
+  return n;
+}
+
+// Each text byte gives at least one: no more of the text than the room can
+// be written, and past it no more than the rest of a character open there.
+std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                       const char* text, char* out, std::size_t limit) {
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.leet(std::string_view(text, kernels.textLength(text, limit)), out, limit, page.u);
+      break;
+    case Form::DoubleByte:
+      n = LeetByCharacters<Form::DoubleByte>(
+          kernels, page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
+      break;
+    case Form::Utf8:
+      n = LeetByCharacters<Form::Utf8>(
+          kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit), out, limit);
+      break;
+  }
+  return n;
+}
+
+std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
+                                std::string_view text, char* out, std::size_t limit) {
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+      n = BackwardsOfBytes(kernels, text, out, limit);
+      break;
+    case Form::SingleByteWithMarks:
+      n = BackwardsOfSized<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = BackwardsOfSized<Form::DoubleByte>(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = BackwardsOfSized<Form::Utf8>(kernels, page, text, out, limit);
+      break;
+  }
+  return n;
+}
+
+std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit) {
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+      n = BackwardsOfBytes(kernels, std::string_view(text, kernels.textLength(text, SIZE_MAX)), out,
+                           limit);
+      break;
+    case Form::SingleByteWithMarks:
+      n = BackwardsOfTerminated<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = BackwardsOfTerminated<Form::DoubleByte>(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = BackwardsOfTerminated<Form::Utf8>(kernels, page, text, out, limit);
+      break;
+  }
+  return n;
+}
 
 }  // namespace kwirlax::detail

@@ -1,8 +1,9 @@
-// The writers in a code page whose characters are not all single bytes of
-// their own, or that has marks, one for each form that needs its own: the
-// writers of transform.h pick the form once and hand these the kernels of
-// the path they chose. Each writes at most limit bytes (capacity - 1),
-// without the NUL, and returns the bytes written.
+// The writers in a code page, as those of transform.h, each over the
+// kernels of the path they chose: each asks the page's form once, and hands
+// the byte kernels what is bytes alone (the code pages of single bytes,
+// plain ASCII in any) and the writer of its form the rest. Each writes at
+// most limit bytes (capacity - 1), without the NUL, and returns the bytes
+// written.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,21 @@
 #include "transform/kernel_set.h"
 
 namespace kwirlax::detail {
+
+std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
+                                std::string_view text, char* out, std::size_t limit);
+std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit);
+std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                           char* out, std::size_t limit);
+std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                       const char* text, char* out, std::size_t limit);
+std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
+                                std::string_view text, char* out, std::size_t limit);
+std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit);
+
+// The writers of the forms that need their own, which those above call.
 
 // Mixed case in pairs: a pair is copied as it is, and only a single byte can
 // be a letter.

@@ -200,229 +200,51 @@ std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) 
   return KernelsFor(path).textLength(text, bound);
 }
 
-// Each asks the code page's form once. In the code pages of single bytes
-// (with marks or without) mixed case and leet are the byte rules, which the
-// kernels take whole, as the writers above do; every other form takes the
-// kernels where the text is plain ASCII and its own writer elsewhere.
-
-namespace {
-
-using Form = CharacterForm;
-
-// The start of a NUL-terminated text that a cut at limit needs: up to its
-// NUL or limit bytes, and past them the rest of a character open at limit
-// (characters.h, TerminatedTextEnd). ascii: as TextLengthOfAscii gives it.
-template <Form kForm>
-std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
-                                 std::size_t limit, bool& ascii) {
-  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii);
-  if (length == limit && !ascii) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
-  return {text, length};
-}
-
-template <Form kForm>
-std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
-                                 std::size_t limit) {
-  std::size_t length = kernels.textLength(text, limit);
-  if (length == limit) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
-  return {text, length};
-}
-
-// Mixed case of a text whose cut is known: the byte rule holds in UTF-8,
-// whose ASCII letters are characters of their own.
-std::size_t MixedCaseOfUtf8(const KernelSet& kernels, const CodePage& page, std::string_view text,
-                            char* out, std::size_t limit) {
-  const std::size_t n = std::min(text.size(), limit);
-  const std::size_t whole = Cut<Form::Utf8>(page, BytesOf(text.data()), n, text.size(), false);
-  kernels.mixedCase(text, whole, out);
-  return whole;
-}
-
-std::size_t MixedCaseOfAscii(const KernelSet& kernels, std::string_view text, char* out,
-                             std::size_t limit) {
-  const std::size_t n = std::min(text.size(), limit);
-  kernels.mixedCase(text, n, out);
-  return n;
-}
-
-std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, char* out,
-                             std::size_t limit) {
-  const std::size_t n = std::min(text.size(), limit);
-  kernels.backwards(text, n, out);
-  return n;
-}
-
-// Backwards in the forms of more than plain bytes: plain ASCII is single
-// characters and no mark in every code page.
-template <Form kForm>
-std::size_t BackwardsOfCharacters(const KernelSet& kernels, const CodePage& page,
-                                  std::string_view text, bool ascii, char* out, std::size_t limit) {
-  if (ascii) return BackwardsOfBytes(kernels, text, out, limit);
-  if constexpr (kForm == Form::DoubleByte) {
-    return detail::BackwardsOfPairs(page, text, out, limit);
-  } else {
-    return detail::BackwardsOfClusters<kForm>(page, text, out, limit);
-  }
-}
-
-template <Form kForm>
-std::size_t BackwardsOfSized(const KernelSet& kernels, const CodePage& page, std::string_view text,
-                             char* out, std::size_t limit) {
-  const bool ascii = kernels.asciiPrefix(text.data(), text.size()) == text.size();
-  return BackwardsOfCharacters<kForm>(kernels, page, text, ascii, out, limit);
-}
-
-// The result starts with the text's last character: its end must be found,
-// and in the same pass whether it is plain ASCII.
-template <Form kForm>
-std::size_t BackwardsOfTerminated(const KernelSet& kernels, const CodePage& page, const char* text,
-                                  char* out, std::size_t limit) {
-  bool ascii = false;
-  const std::string_view whole(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
-  return BackwardsOfCharacters<kForm>(kernels, page, whole, ascii, out, limit);
-}
-
-}  // namespace
-
+// Each hands the code page to its writer over the kernels, which asks the
+// page's form once (code_page_writers.h).
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const KernelSet& kernels = KernelsFor(path);
-  const std::size_t limit = capacity - 1;
-  std::size_t n = 0;
-  switch (page.form) {
-    case Form::SingleByte:
-    case Form::SingleByteWithMarks:
-      n = MixedCaseOfAscii(kernels, text, out, limit);
-      break;
-    case Form::DoubleByte:
-      n = detail::MixedCaseOfPairs(page, text, out, limit);
-      break;
-    case Form::Utf8:
-      n = MixedCaseOfUtf8(kernels, page, text, out, limit);
-      break;
-  }
+  const std::size_t n =
+      detail::MixedCaseInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const KernelSet& kernels = KernelsFor(path);
-  const std::size_t limit = capacity - 1;
-  bool ascii = false;
-  std::size_t n = 0;
-  switch (page.form) {
-    case Form::SingleByte:
-    case Form::SingleByteWithMarks:
-      n = kernels.mixedCaseOfTerminated(text, limit, out);
-      break;
-    case Form::DoubleByte: {
-      const std::string_view start =
-          TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
-      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
-                : detail::MixedCaseOfPairs(page, start, out, limit);
-      break;
-    }
-    case Form::Utf8: {
-      const std::string_view start = TerminatedStart<Form::Utf8>(kernels, page, text, limit, ascii);
-      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
-                : MixedCaseOfUtf8(kernels, page, start, out, limit);
-      break;
-    }
-  }
+  const std::size_t n =
+      detail::MixedCaseOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
                       TransformPath path) {
-  const KernelSet& kernels = KernelsFor(path);
-  const std::size_t limit = capacity - 1;
-  std::size_t n = 0;
-  switch (page.form) {
-    case Form::SingleByte:
-    case Form::SingleByteWithMarks:
-      n = kernels.leet(text, out, limit, page.u);
-      break;
-    case Form::DoubleByte:
-      n = detail::LeetByCharacters<Form::DoubleByte>(kernels, page, text, out, limit);
-      break;
-    case Form::Utf8:
-      n = detail::LeetByCharacters<Form::Utf8>(kernels, page, text, out, limit);
-      break;
-  }
+  const std::size_t n = detail::LeetInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
-// Each text byte gives at least one: no more of the text than the room can
-// be written, and past it no more than the rest of a character open there.
 std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
                                   std::size_t capacity, TransformPath path) {
-  const KernelSet& kernels = KernelsFor(path);
-  const std::size_t limit = capacity - 1;
-  std::size_t n = 0;
-  switch (page.form) {
-    case Form::SingleByte:
-    case Form::SingleByteWithMarks:
-      n = kernels.leet(std::string_view(text, kernels.textLength(text, limit)), out, limit, page.u);
-      break;
-    case Form::DoubleByte:
-      n = detail::LeetByCharacters<Form::DoubleByte>(
-          kernels, page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
-      break;
-    case Form::Utf8:
-      n = detail::LeetByCharacters<Form::Utf8>(
-          kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit), out, limit);
-      break;
-  }
+  const std::size_t n =
+      detail::LeetOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const KernelSet& kernels = KernelsFor(path);
-  const std::size_t limit = capacity - 1;
-  std::size_t n = 0;
-  switch (page.form) {
-    case Form::SingleByte:
-      n = BackwardsOfBytes(kernels, text, out, limit);
-      break;
-    case Form::SingleByteWithMarks:
-      n = BackwardsOfSized<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
-      break;
-    case Form::DoubleByte:
-      n = BackwardsOfSized<Form::DoubleByte>(kernels, page, text, out, limit);
-      break;
-    case Form::Utf8:
-      n = BackwardsOfSized<Form::Utf8>(kernels, page, text, out, limit);
-      break;
-  }
+  const std::size_t n =
+      detail::BackwardsInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const KernelSet& kernels = KernelsFor(path);
-  const std::size_t limit = capacity - 1;
-  std::size_t n = 0;
-  switch (page.form) {
-    case Form::SingleByte:
-      n = BackwardsOfBytes(kernels, std::string_view(text, kernels.textLength(text, SIZE_MAX)), out,
-                           limit);
-      break;
-    case Form::SingleByteWithMarks:
-      n = BackwardsOfTerminated<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
-      break;
-    case Form::DoubleByte:
-      n = BackwardsOfTerminated<Form::DoubleByte>(kernels, page, text, out, limit);
-      break;
-    case Form::Utf8:
-      n = BackwardsOfTerminated<Form::Utf8>(kernels, page, text, out, limit);
-      break;
-  }
+  const std::size_t n =
+      detail::BackwardsOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
