@@ -20,7 +20,6 @@ namespace {
 // byte kernels write it, any other character copied whole while it fits.
 // Only a space of its own counts as one for the f rule: in a double-byte
 // code page a pair may end in 0x20.
-template <CharacterForm kForm>
 std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::size_t i, char* out,
                              std::size_t pos, std::size_t limit) {
   const Byte* const bytes = BytesOf(text.data());
@@ -31,11 +30,8 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
       const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
       // UTF-8's "û" is two bytes of one character; every other
       // replacement is ASCII, a character a byte.
-      if constexpr (kForm == CharacterForm::Utf8) {
-        if (page.u == leet::UForm::Utf8Circumflex && leet::IsU(byte) &&
-            entry.length > limit - pos) {
-          break;
-        }
+      if (page.u == leet::UForm::Utf8Circumflex && leet::IsU(byte) && entry.length > limit - pos) {
+        break;
       }
       const std::size_t room = limit - pos;
       const std::size_t length = entry.length < room ? entry.length : room;
@@ -46,7 +42,10 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
       continue;
     }
     afterSpace = false;
-    const std::size_t length = Next<kForm>(page, bytes, i, text.size());
+    // Pairs or UTF-8, the only forms that come here.
+    const std::size_t length = page.form == CharacterForm::Utf8
+                                   ? utf8::Next(bytes, i, text.size())
+                                   : pairs::Next(page, bytes, i, text.size());
     if (length > limit - pos) break;
     for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
     pos += length;
@@ -78,30 +77,20 @@ std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* 
   return i;
 }
 
-template <CharacterForm kForm>
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit) {
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
   const std::size_t pos = kernels.leet(std::string_view(text.data(), ascii), out, limit, page.u);
   if (ascii == text.size() || pos == limit) return pos;
-  if constexpr (kForm == CharacterForm::Utf8) {
-    if (page.u == leet::UForm::Utf8Circumflex && limit - pos == 1) {
-      // The kernel stops before a "û" that does not fit: then it has
-      // written less than the start's whole leet text, and nothing may
-      // follow.
-      std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
-      for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
-      if (whole != pos) return pos;
-    }
+  if (page.u == leet::UForm::Utf8Circumflex && limit - pos == 1) {
+    // The kernel stops before a "û" that does not fit: then it has written
+    // less than the start's whole leet text, and nothing may follow.
+    std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
+    for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
+    if (whole != pos) return pos;
   }
-  return LeetOfCharacters<kForm>(page, text, ascii, out, pos, limit);
+  return LeetOfCharacters(page, text, ascii, out, pos, limit);
 }
-
-template std::size_t LeetByCharacters<CharacterForm::DoubleByte>(const KernelSet&, const CodePage&,
-                                                                 std::string_view, char*,
-                                                                 std::size_t);
-template std::size_t LeetByCharacters<CharacterForm::Utf8>(const KernelSet&, const CodePage&,
-                                                           std::string_view, char*, std::size_t);
 
 // Its characters can only be told apart from the front, so they are walked
 // forwards and each is written where it lands in the reversed text,
@@ -212,34 +201,9 @@ std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, ch
   return n;
 }
 
-// Backwards in the forms of more than plain bytes: plain ASCII is single
-// characters and no mark in every code page.
-template <Form kForm>
-std::size_t BackwardsOfCharacters(const KernelSet& kernels, const CodePage& page,
-                                  std::string_view text, bool ascii, char* out, std::size_t limit) {
-  if (ascii) return BackwardsOfBytes(kernels, text, out, limit);
-  if constexpr (kForm == Form::DoubleByte) {
-    return BackwardsOfPairs(page, text, out, limit);
-  } else {
-    return BackwardsOfClusters<kForm>(page, text, out, limit);
-  }
-}
-
-template <Form kForm>
-std::size_t BackwardsOfSized(const KernelSet& kernels, const CodePage& page, std::string_view text,
-                             char* out, std::size_t limit) {
-  const bool ascii = kernels.asciiPrefix(text.data(), text.size()) == text.size();
-  return BackwardsOfCharacters<kForm>(kernels, page, text, ascii, out, limit);
-}
-
-// The result starts with the text's last character: its end must be found,
-// and in the same pass whether it is plain ASCII.
-template <Form kForm>
-std::size_t BackwardsOfTerminated(const KernelSet& kernels, const CodePage& page, const char* text,
-                                  char* out, std::size_t limit) {
-  bool ascii = false;
-  const std::string_view whole(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
-  return BackwardsOfCharacters<kForm>(kernels, page, whole, ascii, out, limit);
+// Plain ASCII is single characters and no mark in every code page.
+bool IsPlainAscii(const KernelSet& kernels, std::string_view text) {
+  return kernels.asciiPrefix(text.data(), text.size()) == text.size();
 }
 
 }  // namespace
@@ -297,10 +261,8 @@ std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::
       n = kernels.leet(text, out, limit, page.u);
       break;
     case Form::DoubleByte:
-      n = LeetByCharacters<Form::DoubleByte>(kernels, page, text, out, limit);
-      break;
     case Form::Utf8:
-      n = LeetByCharacters<Form::Utf8>(kernels, page, text, out, limit);
+      n = LeetByCharacters(kernels, page, text, out, limit);
       break;
   }
   return n;
@@ -317,12 +279,12 @@ std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage&
       n = kernels.leet(std::string_view(text, kernels.textLength(text, limit)), out, limit, page.u);
       break;
     case Form::DoubleByte:
-      n = LeetByCharacters<Form::DoubleByte>(
+      n = LeetByCharacters(
           kernels, page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
       break;
     case Form::Utf8:
-      n = LeetByCharacters<Form::Utf8>(
-          kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit), out, limit);
+      n = LeetByCharacters(kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit),
+                           out, limit);
       break;
   }
   return n;
@@ -330,43 +292,46 @@ std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage&
 
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
                                 std::string_view text, char* out, std::size_t limit) {
-  std::size_t n = 0;
   switch (page.form) {
     case Form::SingleByte:
-      n = BackwardsOfBytes(kernels, text, out, limit);
       break;
     case Form::SingleByteWithMarks:
-      n = BackwardsOfSized<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
-      break;
+      if (IsPlainAscii(kernels, text)) break;
+      return BackwardsOfClusters<Form::SingleByteWithMarks>(page, text, out, limit);
     case Form::DoubleByte:
-      n = BackwardsOfSized<Form::DoubleByte>(kernels, page, text, out, limit);
-      break;
+      if (IsPlainAscii(kernels, text)) break;
+      return BackwardsOfPairs(page, text, out, limit);
     case Form::Utf8:
-      n = BackwardsOfSized<Form::Utf8>(kernels, page, text, out, limit);
-      break;
+      if (IsPlainAscii(kernels, text)) break;
+      return BackwardsOfClusters<Form::Utf8>(page, text, out, limit);
   }
-  return n;
+  return BackwardsOfBytes(kernels, text, out, limit);
 }
 
+// The result starts with the text's last character: its end must be found,
+// and in the same pass whether it is plain ASCII.
 std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
                                             const char* text, char* out, std::size_t limit) {
-  std::size_t n = 0;
+  bool ascii = true;
+  std::string_view whole;
   switch (page.form) {
     case Form::SingleByte:
-      n = BackwardsOfBytes(kernels, std::string_view(text, kernels.textLength(text, SIZE_MAX)), out,
-                           limit);
+      whole = std::string_view(text, kernels.textLength(text, SIZE_MAX));
       break;
     case Form::SingleByteWithMarks:
-      n = BackwardsOfTerminated<Form::SingleByteWithMarks>(kernels, page, text, out, limit);
-      break;
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      if (ascii) break;
+      return BackwardsOfClusters<Form::SingleByteWithMarks>(page, whole, out, limit);
     case Form::DoubleByte:
-      n = BackwardsOfTerminated<Form::DoubleByte>(kernels, page, text, out, limit);
-      break;
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      if (ascii) break;
+      return BackwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
-      n = BackwardsOfTerminated<Form::Utf8>(kernels, page, text, out, limit);
-      break;
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      if (ascii) break;
+      return BackwardsOfClusters<Form::Utf8>(page, whole, out, limit);
   }
-  return n;
+  return BackwardsOfBytes(kernels, whole, out, limit);
 }
 
 }  // namespace kwirlax::detail

@@ -34,11 +34,10 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
 std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
                              std::size_t limit);
 
-// Leet in pairs (kForm DoubleByte) or UTF-8: the byte kernels on the plain
-// ASCII start, then character by character. text is the whole text, or its
-// start when the rest of it cannot be written anyway: the writer reads at
-// most the rest of a character past the limit.
-template <CharacterForm kForm>
+// Leet in pairs or UTF-8: the byte kernels on the plain ASCII start, then
+// character by character. text is the whole text, or its start when the rest
+// of it cannot be written anyway: the writer reads at most the rest of a
+// character past the limit.
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit);
 
