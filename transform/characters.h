@@ -130,7 +130,9 @@ inline bool IsMarkAt(const Byte* text, std::size_t i, std::size_t length) {
 // reads at most 3 bytes back from n and on to end, each only while the ones
 // before it may still be one character. goesOn: the text goes on past end,
 // its bytes unread, so that a character that may need them is left out too.
-constexpr std::size_t Cut(const Byte* text, std::size_t n, std::size_t end, bool goesOn) {
+// Out of line: each writer cuts once, and one copy serves them all.
+__attribute__((noinline)) constexpr std::size_t Cut(const Byte* text, std::size_t n,
+                                                    std::size_t end, bool goesOn) {
   if (n == end && !goesOn) return n;
   // A character that crosses n starts at most 3 back.
   for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
