@@ -51,6 +51,9 @@ if(NOT KWIRLAX_VECTOR_PATHS)
   # Public: the tests check that a build with vector paths takes them.
   target_compile_definitions(kwirlax_core PUBLIC KWIRLAX_NO_VECTOR_PATHS)
 endif()
+# What the tests, the fuzzer and the benchmarks link beside the core.
+add_library(kwirlax_leet_size STATIC ${KWIRLAX_LEET_SIZE_SOURCES})
+target_link_libraries(kwirlax_leet_size PUBLIC kwirlax_core PRIVATE kwirlax_warnings)
 
 # Run-time libraries linked in, so that programs import system DLLs only.
 set(KWIRLAX_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "transform/leet_size.h"
 #include "transform/transform.h"
 
 namespace kwirlax {

@@ -1,6 +1,6 @@
 #include "toast/toast_record.h"
 
-#include "transform/code_page.h"
+#include "transform/characters.h"
 
 namespace kwirlax {
 namespace {
@@ -26,10 +26,10 @@ void FillToastRecord(ToastRecord& record, const char* message, const char* title
                      std::uint32_t flagSlot, const CodePage& page) {
   CopyMessageText(record.MessageText, message);
   constexpr std::size_t kKept = kToastTextUnits - 1;
-  if (!page.plainBytes && record.MessageText[kKept - 1] != '\0') {
+  if (record.MessageText[kKept - 1] != '\0') {
     // The message may go on past the field: a character that would need
     // more of it is left out, unread, so that the field holds whole ones.
-    const std::size_t whole = WholeCharacterPrefix(page, record.MessageText, kKept, true);
+    const std::size_t whole = Cut(page, record.MessageText, kKept, kKept, true);
     for (std::size_t i = whole; i < kKept; ++i) record.MessageText[i] = '\0';
   }
   record.Title = title;

@@ -12,6 +12,8 @@
 #define KWIRLAX_BLOCK_CONTRACT 1
 
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 #include "transform/leet_table.h"
 
@@ -41,6 +43,28 @@ inline constexpr std::size_t kLargestBlockRoom = kWidestBlock * leet::kLongestRe
 // writes.
 inline constexpr std::size_t kLongestTextAfterBlock =
     kWidestBlock - kWidestBlock / leet::kLongestReplacement;
+
+// A block's masks (Bits, NulBits) hold a bit a lane, lane 0 in bit 0: a
+// type as wide as the block, so that a wider block cannot lose lanes to it.
+template <std::size_t kLanes>
+using MaskFor = std::conditional_t<(kLanes <= 32), std::uint32_t, std::uint64_t>;
+
+// The lowest set bit's place in a mask that is not 0.
+template <typename Mask>
+constexpr std::size_t LowestSetBit(Mask mask) {
+  static_assert(sizeof(Mask) == 4 || sizeof(Mask) == 8, "a mask of 32 or 64 bits");
+  if constexpr (sizeof(Mask) == 8) {
+    return static_cast<std::size_t>(__builtin_ctzll(mask));
+  } else {
+    return static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+}
+
+// Whether a block type's mask has a bit for each of its lanes.
+template <typename Block>
+constexpr bool MaskHoldsEveryLane() {
+  return sizeof(typename Block::Mask) * 8 >= Block::kSize;
+}
 
 static_assert((kNarrowestBlock & (kNarrowestBlock - 1)) == 0 &&
                   (kWidestBlock & (kWidestBlock - 1)) == 0 && kNarrowestBlock <= kWidestBlock,

@@ -1,9 +1,6 @@
 // The system's ANSI code page, as the transforms take it: which bytes open a
 // double-byte character, which bytes are combining marks, and what leet
-// writes for u. A character is never split or changed: in a double-byte
-// code page a lead byte and the byte after it (unless the text ends there);
-// in UTF-8 a well-formed sequence; any other byte on its own, so that
-// malformed text passes through as it came.
+// writes for u. What a character is in each form: transform/characters.h.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +9,9 @@
 
 namespace kwirlax {
 
-enum class CharacterForm : std::uint8_t { SingleByte, DoubleByte, Utf8 };
+// The four forms of character, each a case of the layer in characters.h:
+// bytes alone; bytes alone, some of them combining marks; pairs; UTF-8.
+enum class CharacterForm : std::uint8_t { SingleByte, SingleByteWithMarks, DoubleByte, Utf8 };
 
 namespace leet {
 // What u and U become: the code page's own "û" (the byte 0xFB of
@@ -31,8 +30,6 @@ struct CodePage {
   std::uint32_t number;
   CharacterForm form;
   leet::UForm u;
-  // Every byte a character of its own and none a mark: the byte rules alone.
-  bool plainBytes;
   std::uint8_t byteKinds[256];  // ByteKind; all kSingleByte in UTF-8
 
   constexpr bool IsLead(unsigned char b) const { return byteKinds[b] == kLeadByte; }
@@ -93,11 +90,10 @@ constexpr CodePage DescribeCodePage(std::uint32_t number, const std::uint8_t* le
       for (const code_page::MarkBytes& marks : code_page::kMarkBytes) {
         if (marks.number != number) continue;
         for (const char b : marks.bytes) page.byteKinds[static_cast<unsigned char>(b)] = kMarkByte;
+        page.form = CharacterForm::SingleByteWithMarks;
       }
     }
   }
-  page.plainBytes = page.form == CharacterForm::SingleByte;
-  for (const std::uint8_t kind : page.byteKinds) page.plainBytes &= kind == kSingleByte;
   return page;
 }
 
@@ -106,106 +102,7 @@ inline constexpr CodePage kWindows1252 = DescribeCodePage(1252, nullptr, 0, "\xF
 // Whether the code page is Windows-1252's kind: bytes alone, no marks, u as
 // 0xFB. Its transforms are exactly the byte rules, on the byte kernels.
 constexpr bool IsPlainCircumflex(const CodePage& page) {
-  return page.plainBytes && page.u == leet::UForm::Circumflex;
+  return page.form == CharacterForm::SingleByte && page.u == leet::UForm::Circumflex;
 }
-
-namespace utf8 {
-
-constexpr bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the well-formed sequence at p, of at most available bytes,
-// or 0 when there is none there (the byte is then a character of its own).
-// Reads a byte only after the ones before it belong to the sequence, so it
-// stops at a NUL.
-constexpr std::size_t SequenceLength(const unsigned char* p, std::size_t available) {
-  const unsigned b = p[0];
-  if (b < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;   // no overlong form
-    if (b == 0xED) high = 0x9F;  // no surrogate
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (available < 2 || p[1] < low || p[1] > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (k >= available || !IsContinuation(p[k])) return 0;
-  }
-  return length;
-}
-
-// Whether p[0, available) could be the start of a well-formed sequence that
-// goes on past them: a lead byte and continuations that fit it so far.
-constexpr bool MayContinuePast(const unsigned char* p, std::size_t available) {
-  if (available == 0) return false;
-  std::size_t length = 0;
-  const unsigned b = p[0];
-  if (b >= 0xC2 && b <= 0xDF) length = 2;
-  if (b >= 0xE0 && b <= 0xEF) length = 3;
-  if (b >= 0xF0 && b <= 0xF4) length = 4;
-  if (length <= available) return false;
-  if (available >= 2) {
-    unsigned low = 0x80, high = 0xBF;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-    if (p[1] < low || p[1] > high) return false;
-    for (std::size_t k = 2; k < available; ++k) {
-      if (!IsContinuation(p[k])) return false;
-    }
-  }
-  return true;
-}
-
-// The code point of a well-formed sequence of the given length.
-constexpr std::uint32_t Decode(const unsigned char* p, std::size_t length) {
-  if (length == 1) return p[0];
-  std::uint32_t c = p[0] & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) c = c << 6 | (p[k] & 0x3Fu);
-  return c;
-}
-
-// Whether the code point is a combining mark that takes no room of its own
-// (general category Mn, or Me: the enclosing marks).
-bool IsMark(std::uint32_t c);
-
-}  // namespace utf8
-
-// The bytes of the character at text[i], the text ending at end (i < end).
-inline std::size_t CharacterLength(const CodePage& page, const char* text, std::size_t i,
-                                   std::size_t end) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text) + i;
-  switch (page.form) {
-    case CharacterForm::SingleByte:
-      return 1;
-    case CharacterForm::DoubleByte:
-      return page.IsLead(*p) && i + 1 < end ? 2 : 1;
-    case CharacterForm::Utf8: {
-      const std::size_t length = utf8::SequenceLength(p, end - i);
-      return length == 0 ? 1 : length;
-    }
-  }
-  return 1;
-}
-
-// Whether the character text[i, i + length) is a combining mark, which stays
-// with the character before it.
-bool IsMark(const CodePage& page, const char* text, std::size_t i, std::size_t length);
-
-// The bytes of the longest run of whole characters at the start of text[0,
-// n). When the text goes on past n (its bytes there unread), a character
-// that may need them is left out: a lead byte at n - 1, or the start of a
-// UTF-8 sequence that the bytes before n leave open.
-std::size_t WholeCharacterPrefix(const CodePage& page, const char* text, std::size_t n,
-                                 bool goesOn);
 
 }  // namespace kwirlax

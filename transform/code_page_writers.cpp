@@ -2,8 +2,9 @@
 // their own. A plain ASCII byte is a character of its own, and no mark, in
 // every code page, so the byte kernels take a text that is plain ASCII
 // throughout (the pass that finds its end says so) and the plain ASCII
-// start of a leet text. The rest goes character by character, and a
-// character is written whole or not at all.
+// start of a leet text. The rest goes character by character, as
+// characters.h tells them apart, and a character is written whole or not at
+// all.
 #include "transform/code_page_writers.h"
 
 #include <cstring>
@@ -14,47 +15,6 @@
 namespace kwirlax::detail {
 namespace {
 
-inline unsigned char ByteAt(const char* text, std::size_t i) {
-  return static_cast<unsigned char>(text[i]);
-}
-
-// Mixed case in a double-byte code page: a pair is copied as it is, and only
-// a single byte can be a letter.
-std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, std::size_t limit,
-                             char* out) {
-  unsigned parity = 0;
-  std::size_t i = 0;
-  while (i < limit && i < text.size()) {
-    const unsigned char byte = ByteAt(text.data(), i);
-    if (page.IsLead(byte) && i + 1 < text.size()) {
-      if (limit - i < 2) break;
-      out[i] = text[i];
-      out[i + 1] = text[i + 1];
-      i += 2;
-      continue;
-    }
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
-    ++i;
-  }
-  return i;
-}
-
-// Where a UTF-8 text of at least n bytes (known to available) must be cut so
-// that n bytes keep whole characters: n, or the start of the sequence that
-// crosses n. Looks at most three bytes back and three on.
-std::size_t WholeUtf8Before(const char* text, std::size_t n, std::size_t available) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  if (n >= available) return n;
-  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-    const std::size_t start = n - back;
-    if (utf8::IsContinuation(bytes[start])) continue;
-    const std::size_t length = utf8::SequenceLength(bytes + start, available - start);
-    return length > back ? start : n;
-  }
-  return n;
-}
-
 // Leet character by character from i, which starts a character after a
 // single byte (or the text's start), the output at pos: an ASCII byte as the
 // byte kernels write it, any other character copied whole while it fits.
@@ -62,10 +22,11 @@ std::size_t WholeUtf8Before(const char* text, std::size_t n, std::size_t availab
 // code page a pair may end in 0x20.
 std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::size_t i, char* out,
                              std::size_t pos, std::size_t limit) {
+  const Byte* const bytes = BytesOf(text.data());
   bool afterSpace = i == 0 || text[i - 1] == ' ';
   while (i < text.size() && pos < limit) {
-    const unsigned char byte = ByteAt(text.data(), i);
-    if (byte < 0x80) {
+    const Byte byte = bytes[i];
+    if (IsAscii(byte)) {
       const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
       // UTF-8's "û" is two bytes of one character; every other
       // replacement is ASCII, a character a byte.
@@ -81,13 +42,39 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
       continue;
     }
     afterSpace = false;
-    const std::size_t length = CharacterLength(page, text.data(), i, text.size());
+    // Pairs or UTF-8, the only forms that come here.
+    const std::size_t length = page.form == CharacterForm::Utf8
+                                   ? utf8::Next(bytes, i, text.size())
+                                   : pairs::Next(page, bytes, i, text.size());
     if (length > limit - pos) break;
     for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
     pos += length;
     i += length;
   }
   return pos;
+}
+
+}  // namespace
+
+std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
+                             std::size_t limit) {
+  const Byte* const bytes = BytesOf(text.data());
+  unsigned parity = 0;
+  std::size_t i = 0;
+  while (i < limit && i < text.size()) {
+    const Byte byte = bytes[i];
+    if (Next<CharacterForm::DoubleByte>(page, bytes, i, text.size()) == 2) {
+      if (limit - i < 2) break;
+      out[i] = text[i];
+      out[i + 1] = text[i + 1];
+      i += 2;
+      continue;
+    }
+    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
+    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+    ++i;
+  }
+  return i;
 }
 
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
@@ -99,140 +86,252 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
     // The kernel stops before a "û" that does not fit: then it has written
     // less than the start's whole leet text, and nothing may follow.
     std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
-    for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(ByteAt(text.data(), k)) ? 1 : 0;
+    for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
     if (whole != pos) return pos;
   }
   return LeetOfCharacters(page, text, ascii, out, pos, limit);
 }
 
-// The start of the character that ends at end (end > 0).
-std::size_t CharacterStartBefore(const CodePage& page, const char* text, std::size_t end) {
-  if (page.form == CharacterForm::Utf8 && ByteAt(text, end - 1) >= 0x80) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (std::size_t length = 2; length <= 4 && length <= end; ++length) {
-      if (utf8::SequenceLength(bytes + end - length, length) == length) return end - length;
+// Its characters can only be told apart from the front, so they are walked
+// forwards and each is written where it lands in the reversed text,
+// out[size - end of the character, ...). Only those that land within the
+// limit are written: the walk starts where the first of them may start,
+// after the last byte before that place that is no lead byte
+// (pairs::Resync).
+std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
+                             std::size_t limit) {
+  const Byte* const bytes = BytesOf(text.data());
+  const std::size_t size = text.size();
+  const std::size_t first = size > limit ? size - limit : 0;
+  std::size_t i = pairs::Resync(page, bytes, first);
+  // On to the first character that lands within the limit.
+  while (i < first) i += Next<CharacterForm::DoubleByte>(page, bytes, i, size);
+  const std::size_t written = size - i;
+  // Every character from here lands within it.
+  for (; i + 1 < size; ++i) {
+    if (page.IsLead(bytes[i])) {
+      std::memcpy(out + size - i - 2, text.data() + i, 2);
+      ++i;
+    } else {
+      out[size - i - 1] = text[i];
     }
   }
-  return end - 1;
+  // The last byte, reached alone, is a character of its own.
+  if (i < size) out[0] = text[i];
+  return written;
 }
 
-// Backwards by the characters that end at p, each with the marks that follow
-// it, in a code page of marks or UTF-8: the marks stay after the character
-// they follow. Returns the bytes written.
-std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std::size_t p,
-                                char* out, std::size_t pos, std::size_t limit) {
+template <CharacterForm kForm>
+std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, char* out,
+                                std::size_t limit) {
+  const Byte* const bytes = BytesOf(text.data());
+  std::size_t p = text.size();
+  std::size_t pos = 0;
   while (p > 0 && pos < limit) {
-    if (ByteAt(text.data(), p - 1) < 0x80) {
+    if (IsAscii(bytes[p - 1])) {
       // ASCII: a character of its own and no mark.
       out[pos++] = text[--p];
       continue;
     }
-    // Back over the marks to the character that they follow, or the start.
-    std::size_t start = p;
-    do {
-      const std::size_t character = CharacterStartBefore(page, text.data(), start);
-      const bool mark = IsMark(page, text.data(), character, start - character);
-      start = character;
-      if (!mark) break;
-    } while (start > 0);
-    for (std::size_t i = start; i < p;) {
-      const std::size_t length = CharacterLength(page, text.data(), i, p);
-      if (length > limit - pos) return pos;
-      for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
-      pos += length;
-      i += length;
-    }
+    const std::size_t start = ClusterStart<kForm>(page, bytes, p);
+    const std::size_t size = p - start;
+    const std::size_t room = limit - pos;
+    const std::size_t kept =
+        size <= room ? size : Cut<kForm>(page, bytes + start, room, size, false);
+    std::memcpy(out + pos, text.data() + start, kept);
+    pos += kept;
+    if (kept < size) break;
     p = start;
   }
   return pos;
 }
 
-// Backwards in a double-byte code page: its characters can only be told
-// apart from the front, so they are walked forwards and each is written where
-// it lands in the reversed text, out[size - end of the character, ...). Only
-// those that land within the limit are written: the walk starts where the
-// first of them may start. A byte that is no lead byte ends a character,
-// whatever came before it, so the walk starts after the last such byte
-// before that place (or at the text's start): in text whose bytes are all
-// lead bytes, such as Chinese, that goes back to its last ASCII byte.
-std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
+template std::size_t BackwardsOfClusters<CharacterForm::SingleByteWithMarks>(const CodePage&,
+                                                                             std::string_view,
+                                                                             char*, std::size_t);
+template std::size_t BackwardsOfClusters<CharacterForm::Utf8>(const CodePage&, std::string_view,
+                                                              char*, std::size_t);
+
+namespace {
+
+using Form = CharacterForm;
+
+constexpr std::size_t Smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
+
+// The start of a NUL-terminated text that a cut at limit needs: up to its
+// NUL or limit bytes, and past them the rest of a character open at limit
+// (characters.h, TerminatedTextEnd). ascii: as TextLengthOfAscii gives it.
+template <Form kForm>
+std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
+                                 std::size_t limit, bool& ascii) {
+  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii);
+  if (length == limit && !ascii) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
+  return {text, length};
+}
+
+template <Form kForm>
+std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
+                                 std::size_t limit) {
+  std::size_t length = kernels.textLength(text, limit);
+  if (length == limit) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
+  return {text, length};
+}
+
+// Mixed case of a text whose cut is known: the byte rule holds in UTF-8,
+// whose ASCII letters are characters of their own.
+std::size_t MixedCaseOfUtf8(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                            char* out, std::size_t limit) {
+  const std::size_t n = Smaller(text.size(), limit);
+  const std::size_t whole = Cut<Form::Utf8>(page, BytesOf(text.data()), n, text.size(), false);
+  kernels.mixedCase(text, whole, out);
+  return whole;
+}
+
+std::size_t MixedCaseOfAscii(const KernelSet& kernels, std::string_view text, char* out,
                              std::size_t limit) {
-  const char* const bytes = text.data();
-  const std::size_t size = text.size();
-  const std::size_t first = size > limit ? size - limit : 0;
-  std::size_t i = first;
-  while (i > 0 && page.IsLead(ByteAt(bytes, i - 1))) --i;
-  // On to the first character that lands within the limit.
-  while (i < first) i += page.IsLead(ByteAt(bytes, i)) && i + 1 < size ? 2 : 1;
-  const std::size_t written = size - i;
-  // Every character from here lands within it.
-  for (; i + 1 < size; ++i) {
-    if (page.IsLead(ByteAt(bytes, i))) {
-      std::memcpy(out + size - i - 2, bytes + i, 2);
-      ++i;
-    } else {
-      out[size - i - 1] = bytes[i];
-    }
-  }
-  // The last byte, reached alone, is a character of its own.
-  if (i < size) out[0] = bytes[i];
-  return written;
+  const std::size_t n = Smaller(text.size(), limit);
+  kernels.mixedCase(text, n, out);
+  return n;
+}
+
+std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, char* out,
+                             std::size_t limit) {
+  const std::size_t n = Smaller(text.size(), limit);
+  kernels.backwards(text, n, out);
+  return n;
+}
+
+// Plain ASCII is single characters and no mark in every code page.
+bool IsPlainAscii(const KernelSet& kernels, std::string_view text) {
+  return kernels.asciiPrefix(text.data(), text.size()) == text.size();
 }
 
 }  // namespace
 
 std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
                                 std::string_view text, char* out, std::size_t limit) {
-  const std::size_t n = text.size() < limit ? text.size() : limit;
+  std::size_t n = 0;
   switch (page.form) {
-    case CharacterForm::SingleByte:
-      kernels.mixedCase(text, n, out);
-      return n;
-    case CharacterForm::Utf8: {
-      // ASCII letters are characters of their own in UTF-8: the byte rule
-      // holds, and only the cut must keep whole characters.
-      const std::size_t whole = WholeUtf8Before(text.data(), n, text.size());
-      kernels.mixedCase(text, whole, out);
-      return whole;
-    }
-    case CharacterForm::DoubleByte:
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = MixedCaseOfAscii(kernels, text, out, limit);
+      break;
+    case Form::DoubleByte:
+      n = MixedCaseOfPairs(page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = MixedCaseOfUtf8(kernels, page, text, out, limit);
       break;
   }
-  return MixedCaseOfPairs(page, text, limit, out);
+  return n;
 }
 
 std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
                                             const char* text, char* out, std::size_t limit) {
-  if (page.form == CharacterForm::SingleByte)
-    return kernels.mixedCaseOfTerminated(text, limit, out);
-  // A character that starts within the room ends within 3 bytes past it; in
-  // plain ASCII, every character is a byte.
   bool ascii = false;
-  const std::string_view start(text, kernels.textLengthOfAscii(text, limit + 3, ascii));
-  if (ascii) {
-    const std::size_t n = start.size() < limit ? start.size() : limit;
-    kernels.mixedCase(start, n, out);
-    return n;
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.mixedCaseOfTerminated(text, limit, out);
+      break;
+    case Form::DoubleByte: {
+      const std::string_view start =
+          TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
+      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
+                : MixedCaseOfPairs(page, start, out, limit);
+      break;
+    }
+    case Form::Utf8: {
+      const std::string_view start = TerminatedStart<Form::Utf8>(kernels, page, text, limit, ascii);
+      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
+                : MixedCaseOfUtf8(kernels, page, start, out, limit);
+      break;
+    }
   }
-  return MixedCaseInCodePage(kernels, page, start, out, limit);
+  return n;
 }
 
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit) {
-  if (page.form == CharacterForm::SingleByte) return kernels.leet(text, out, limit, page.u);
-  return LeetByCharacters(kernels, page, text, out, limit);
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.leet(text, out, limit, page.u);
+      break;
+    case Form::DoubleByte:
+    case Form::Utf8:
+      n = LeetByCharacters(kernels, page, text, out, limit);
+      break;
+  }
+  return n;
+}
+
+// Each text byte gives at least one: no more of the text than the room can
+// be written, and past it no more than the rest of a character open there.
+std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                       const char* text, char* out, std::size_t limit) {
+  std::size_t n = 0;
+  switch (page.form) {
+    case Form::SingleByte:
+    case Form::SingleByteWithMarks:
+      n = kernels.leet(std::string_view(text, kernels.textLength(text, limit)), out, limit, page.u);
+      break;
+    case Form::DoubleByte:
+      n = LeetByCharacters(
+          kernels, page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
+      break;
+    case Form::Utf8:
+      n = LeetByCharacters(kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit),
+                           out, limit);
+      break;
+  }
+  return n;
 }
 
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
-                                std::string_view text, bool ascii, char* out, std::size_t limit) {
-  const std::size_t n = text.size() < limit ? text.size() : limit;
-  if (page.plainBytes || ascii) {
-    // Plain ASCII is single characters and no marks in every code page.
-    kernels.backwards(text, n, out);
-    return n;
+                                std::string_view text, char* out, std::size_t limit) {
+  switch (page.form) {
+    case Form::SingleByte:
+      break;
+    case Form::SingleByteWithMarks:
+      if (IsPlainAscii(kernels, text)) break;
+      return BackwardsOfClusters<Form::SingleByteWithMarks>(page, text, out, limit);
+    case Form::DoubleByte:
+      if (IsPlainAscii(kernels, text)) break;
+      return BackwardsOfPairs(page, text, out, limit);
+    case Form::Utf8:
+      if (IsPlainAscii(kernels, text)) break;
+      return BackwardsOfClusters<Form::Utf8>(page, text, out, limit);
   }
-  if (page.form == CharacterForm::DoubleByte) return BackwardsOfPairs(page, text, out, limit);
-  return BackwardsOfClusters(page, text, text.size(), out, 0, limit);
+  return BackwardsOfBytes(kernels, text, out, limit);
+}
+
+// The result starts with the text's last character: its end must be found,
+// and in the same pass whether it is plain ASCII.
+std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit) {
+  bool ascii = true;
+  std::string_view whole;
+  switch (page.form) {
+    case Form::SingleByte:
+      whole = std::string_view(text, kernels.textLength(text, SIZE_MAX));
+      break;
+    case Form::SingleByteWithMarks:
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      if (ascii) break;
+      return BackwardsOfClusters<Form::SingleByteWithMarks>(page, whole, out, limit);
+    case Form::DoubleByte:
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      if (ascii) break;
+      return BackwardsOfPairs(page, whole, out, limit);
+    case Form::Utf8:
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      if (ascii) break;
+      return BackwardsOfClusters<Form::Utf8>(page, whole, out, limit);
+  }
+  return BackwardsOfBytes(kernels, whole, out, limit);
 }
 
 }  // namespace kwirlax::detail

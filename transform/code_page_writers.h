@@ -1,29 +1,55 @@
-// The writers in a code page whose characters are more than single bytes,
-// or that has marks, or writes u otherwise than 0xFB: the kernels where the
-// text is plain ASCII, and a loop character by character elsewhere. The
-// writers of transform.h hand them the kernels of the path they chose.
+// The writers in a code page, as those of transform.h, each over the
+// kernels of the path they chose: each asks the page's form once, and hands
+// the byte kernels what is bytes alone (the code pages of single bytes,
+// plain ASCII in any) and the writer of its form the rest. Each writes at
+// most limit bytes (capacity - 1), without the NUL, and returns the bytes
+// written.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-#include "transform/code_page.h"
+#include "transform/characters.h"
 #include "transform/kernel_set.h"
 
 namespace kwirlax::detail {
 
-// As the writers of transform.h, with limit = capacity - 1 bytes before the
-// NUL, which they do not write. Each returns the bytes written.
 std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
                                 std::string_view text, char* out, std::size_t limit);
 std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
                                             const char* text, char* out, std::size_t limit);
-// text is the whole text, or its start when the rest of it cannot be
-// written anyway: the writer reads at most one byte past the limit.
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit);
-// ascii: the text is known to be plain ASCII.
+std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                       const char* text, char* out, std::size_t limit);
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
-                                std::string_view text, bool ascii, char* out, std::size_t limit);
+                                std::string_view text, char* out, std::size_t limit);
+std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
+                                            const char* text, char* out, std::size_t limit);
+
+// The writers of the forms that need their own, which those above call.
+
+// Mixed case in pairs: a pair is copied as it is, and only a single byte can
+// be a letter.
+std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
+                             std::size_t limit);
+
+// Leet in pairs or UTF-8: the byte kernels on the plain ASCII start, then
+// character by character. text is the whole text, or its start when the rest
+// of it cannot be written anyway: the writer reads at most the rest of a
+// character past the limit.
+std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                             char* out, std::size_t limit);
+
+// Backwards in pairs: the characters walked forwards, each written where it
+// lands in the reversed text.
+std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
+                             std::size_t limit);
+
+// Backwards in a code page of marks (kForm SingleByteWithMarks) or UTF-8:
+// by what ClusterStart keeps together, each cut as Cut cuts.
+template <CharacterForm kForm>
+std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, char* out,
+                                std::size_t limit);
 
 }  // namespace kwirlax::detail

@@ -26,8 +26,6 @@ using LeetKernel = std::size_t(std::string_view text, char* out, std::size_t lim
                                leet::UForm form);
 // out[j] = text[size - 1 - j] for j in [0, n).
 using BackwardsKernel = void(std::string_view text, std::size_t n, char* out);
-// The size of the whole leet text.
-using LeetSizeKernel = std::size_t(std::string_view text);
 
 // What the code pages' writers ask of a text to know where it is plain
 // ASCII, whose bytes are characters of their own in every code page: there
@@ -47,7 +45,6 @@ struct KernelSet {
   MixedCaseOfTerminatedKernel* mixedCaseOfTerminated;
   LeetKernel* leet;
   BackwardsKernel* backwards;
-  LeetSizeKernel* leetSize;
   AsciiPrefixKernel* asciiPrefix;
   TextLengthOfAsciiKernel* textLengthOfAscii;
 };

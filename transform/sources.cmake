@@ -3,12 +3,18 @@
 set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cpu_features.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ssse3/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp)
+# The size of a whole leet text, which only the tests, the fuzzer and the
+# benchmarks ask: a library of its own, which the DLL does not link.
+set(KWIRLAX_LEET_SIZE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/leet_size.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sse2/leet_size.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ssse3/leet_size.cpp)
 # The AVX2 block loops, a few instructions each, start a 64-byte line of
 # code: placed across two lines by the linker, the same loop of backwards
 # took 1.6x as long on 4 KiB. (The SSE2 and SSSE3 loops, longer, gained
@@ -19,7 +25,7 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp
 # small rather than fast, so that the DLL keeps within its budget.
 # The writers' loops character by character too: unrolled, they would not
 # fit, and rolled they keep within the bounds of bench/README.md.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/system_code_page.cpp
   PROPERTIES COMPILE_OPTIONS $<IF:$<CXX_COMPILER_ID:Clang>,-Oz,-Os>)

@@ -26,11 +26,11 @@ using detail::KernelSet;
 namespace scalar = detail::scalar;
 
 // In the order of KernelSet: text length, mixed case, mixed case of a
-// terminated text, leet, backwards, leet size; then for the code pages, the
-// ASCII prefix and the text length that says whether the text is ASCII.
+// terminated text, leet, backwards; then for the code pages, the ASCII
+// prefix and the text length that says whether the text is ASCII.
 constexpr KernelSet kScalarKernels = {
-    scalar::TextLength, scalar::MixedCase, scalar::MixedCaseOfTerminated, scalar::Leet,
-    scalar::Backwards,  scalar::LeetSize,  scalar::AsciiPrefix,           scalar::TextLengthOfAscii,
+    scalar::TextLength, scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
+    scalar::Backwards,  scalar::AsciiPrefix, scalar::TextLengthOfAscii,
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -39,19 +39,18 @@ namespace ssse3 = detail::ssse3;
 namespace avx2 = detail::avx2;
 
 constexpr KernelSet kSse2Kernels = {
-    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated, sse2::Leet,
-    sse2::Backwards,  sse2::LeetSize,  sse2::AsciiPrefix,           sse2::TextLengthOfAscii,
+    sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, sse2::Leet,
+    sse2::Backwards,  sse2::AsciiPrefix, sse2::TextLengthOfAscii,
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
 constexpr KernelSet kSsse3Kernels = {
-    sse2::TextLength, sse2::MixedCase, sse2::MixedCaseOfTerminated, ssse3::Leet,
-    ssse3::Backwards, ssse3::LeetSize, sse2::AsciiPrefix,           sse2::TextLengthOfAscii,
+    sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, ssse3::Leet,
+    ssse3::Backwards, sse2::AsciiPrefix, sse2::TextLengthOfAscii,
 };
-// AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
 constexpr KernelSet kAvx2Kernels = {
-    avx2::TextLength, avx2::MixedCase, avx2::MixedCaseOfTerminated, avx2::Leet,
-    avx2::Backwards,  ssse3::LeetSize, avx2::AsciiPrefix,           avx2::TextLengthOfAscii,
+    avx2::TextLength, avx2::MixedCase,   avx2::MixedCaseOfTerminated, avx2::Leet,
+    avx2::Backwards,  avx2::AsciiPrefix, avx2::TextLengthOfAscii,
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;
@@ -197,17 +196,12 @@ std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacit
   return n;
 }
 
-std::size_t LeetSize(std::string_view text, TransformPath path) {
-  return KernelsFor(path).leetSize(text);
-}
-
 std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) {
   return KernelsFor(path).textLength(text, bound);
 }
 
-// Each hands the code page to its writer over the kernels, which in the
-// code pages of single bytes runs the kernel on the whole text, as the
-// writers above do.
+// Each hands the code page to its writer over the kernels, which asks the
+// page's form once (code_page_writers.h).
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
   const std::size_t n =
@@ -218,11 +212,8 @@ std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* ou
 
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsFor(path);
   const std::size_t n =
-      page.form == CharacterForm::SingleByte
-          ? kernels.mixedCaseOfTerminated(text, capacity - 1, out)
-          : detail::MixedCaseOfTerminatedInCodePage(kernels, page, text, out, capacity - 1);
+      detail::MixedCaseOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
@@ -236,46 +227,24 @@ std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, st
 
 std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
                                   std::size_t capacity, TransformPath path) {
-  // Each text byte gives at least one: no more of it than the room can be
-  // written, and a character that starts within the room ends within 3
-  // bytes past it.
-  const bool singleBytes = page.form == CharacterForm::SingleByte;
-  const detail::KernelSet& kernels = KernelsFor(path);
-  const std::string_view start(text,
-                               kernels.textLength(text, capacity - 1 + (singleBytes ? 0 : 3)));
-  const std::size_t n = singleBytes
-                            ? kernels.leet(start, out, capacity - 1, page.u)
-                            : detail::LeetInCodePage(kernels, page, start, out, capacity - 1);
+  const std::size_t n =
+      detail::LeetOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsFor(path);
-  const bool ascii =
-      !page.plainBytes && kernels.asciiPrefix(text.data(), text.size()) == text.size();
-  const std::size_t n = detail::BackwardsInCodePage(kernels, page, text, ascii, out, capacity - 1);
+  const std::size_t n =
+      detail::BackwardsInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }
 
 std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path) {
-  const detail::KernelSet& kernels = KernelsFor(path);
-  // The result starts with the text's last character: its end must be found,
-  // and in the same pass whether it is plain ASCII.
-  bool ascii = false;
-  const std::size_t size = page.plainBytes ? kernels.textLength(text, SIZE_MAX)
-                                           : kernels.textLengthOfAscii(text, SIZE_MAX, ascii);
-  std::size_t n = size < capacity - 1 ? size : capacity - 1;
-  if (page.plainBytes || ascii) {
-    // Plain ASCII is single characters and no marks in every code page.
-    kernels.backwards(std::string_view(text, size), n, out);
-  } else {
-    n = detail::BackwardsInCodePage(kernels, page, std::string_view(text, size), false, out,
-                                    capacity - 1);
-  }
+  const std::size_t n =
+      detail::BackwardsOfTerminatedInCodePage(KernelsFor(path), page, text, out, capacity - 1);
   out[n] = '\0';
   return n;
 }

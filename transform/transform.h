@@ -39,9 +39,6 @@ std::size_t WriteLeet(std::string_view text, char* out, std::size_t capacity,
 std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacity,
                            TransformPath path = kWidestPath);
 
-// The size of the whole leet text.
-std::size_t LeetSize(std::string_view text, TransformPath path = kWidestPath);
-
 // The length of a NUL-terminated text, or bound when it is longer. It may read
 // past the NUL, but reads no page that holds none of the text's bytes.
 std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX,
@@ -56,14 +53,19 @@ std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX,
 // exactly the bytes of the writer above.
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
                            std::size_t capacity, TransformPath path = kWidestPath);
-// Reads the text up to its NUL or capacity - 1 bytes, and past them at most
-// the rest of a character.
+// Reads the text up to its NUL or capacity - 1 bytes and, past them, only
+// the bytes that continue a character open there: in a double-byte code
+// page the byte after them when the last of them is a lead byte; in UTF-8
+// the bytes that continue a sequence begun in the last three of them, each
+// read only when the ones before it do (at most 3). In the code pages of
+// single bytes a block may read past the NUL, as above.
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path = kWidestPath);
 std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,
                       TransformPath path = kWidestPath);
-// Leet of a NUL-terminated text, read up to its NUL or as far as the result
-// that fits needs, and at most a character further.
+// Leet of a NUL-terminated text, read up to its NUL or capacity - 1 bytes
+// (each byte gives at least one, so no more of it can be written), and past
+// them as mixed case above reads.
 std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
                                   std::size_t capacity, TransformPath path = kWidestPath);
 std::size_t WriteBackwards(const CodePage& page, std::string_view text, char* out,

@@ -2,8 +2,6 @@
 // texts made of the code page's own characters (among them double-byte
 // characters whose second byte is an ASCII letter, marks, and malformed
 // bytes), against the model over characters of tests/code_page_model.h.
-#include "transform/code_page.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
 #include "transform/block_contract.h"
+#include "transform/characters.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
@@ -234,7 +233,87 @@ TEST_P(CodePages, TerminatedTextsAreReadNoFurtherThanTheirPage) {
   }
 }
 
+// The bound that transform.h states for the one-pass writers of mixed case
+// and leet: the text up to its NUL or capacity - 1 bytes and, past them,
+// only what continues a character open there (in pairs the byte after a lead
+// byte; in UTF-8 the bytes that continue a sequence begun before them, each
+// read only while the ones before it do). Each text is placed without a NUL
+// against an unreadable page, so that it holds exactly the bytes that the
+// bound lets the writer read: one byte more read crashes the test. Its
+// result is the model's for the text as it goes on (here with "zzzz").
+TEST_P(CodePages, TerminatedWritersReadNoFurtherThanTheirStatedBound) {
+  testing::PageEnd pageEnd;
+  ASSERT_TRUE(pageEnd.ok());
+  const struct {
+    std::size_t page;  // in Pages()
+    std::string text;  // the bytes that the bound lets the writer read
+    std::size_t capacity;
+  } cases[] = {
+      {0, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 43},  // 1252: capacity - 1
+      {0, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 20},
+      {12, std::string(40, 'a'), 41},  // UTF-8, plain ASCII
+      {12, "aaaa\xC3\xA9", 7},         // a character ends at the cut
+      {12, "aaaa\xE3\x81\x82", 8},     // the text ends at the cut
+      {12, "aaaa\xE3\x81\x82", 6},     // open at the cut, then whole
+      {12, "aaa\xE3\x81\x82", 5},      // two of it before the cut
+      {12, "aa\xF0\x9F\x98\x80", 4},   // four bytes: 3, 2 and 1 past
+      {12, "aa\xF0\x9F\x98\x80", 5},
+      {12, "aa\xF0\x9F\x98\x80", 6},
+      {12, "aaaa\xE3z", 6},                             // broken by the byte past the cut
+      {12, "aaa\xE3\x81z", 5},                          // broken by the second past it
+      {12, "aaa\xED\xA0", 5},                           // a surrogate: broken at once
+      {12, std::string(70, 'a') + "\xE3\x81\x82", 71},  // past the widest block
+      {8, "ab\x83\x65", 4},                             // 932: a lead byte before the cut
+      {8, "ab\x83\x65", 5},                             // a pair that ends at the cut
+      {8, "a\x81\x81z", 4},                             // a second byte that is a lead byte
+      {8, "abcdefgh", 9},                               // plain ASCII
+      {9, std::string(66, '\xC4'), 66},                 // 936: all lead bytes
+      {9, std::string(66, '\xC4') + "z", 67},
+  };
+  for (const auto& c : cases) {
+    const PageName& name = Pages()[c.page];
+    const CodePage page = Describe(name);
+    const std::vector<Character> characters = Segment(name, c.text + "zzzz");
+    const char* placed = pageEnd.PlaceUnterminated(c.text, 'a');
+    std::vector<char> out(c.capacity, '\xAA');
+    WriteMixedCaseOfTerminated(page, placed, out.data(), c.capacity, path());
+    EXPECT_EQ(std::string(out.data()), Fitting(ModelMixedCase(characters), c.capacity))
+        << name.number << " mixed case, " << c.capacity << ": " << c.text;
+    WriteLeetOfTerminated(page, placed, out.data(), c.capacity, path());
+    EXPECT_EQ(std::string(out.data()), Fitting(ModelLeet(name, characters), c.capacity))
+        << name.number << " leet, " << c.capacity << ": " << c.text;
+  }
+}
+
 KWIRLAX_ON_EVERY_PATH(CodePages);
+
+// The character layer against the model's characters: Next from the front
+// and Previous from the back find the same ones, and Cut at every byte keeps
+// the longest run of them that fits.
+TEST(CharacterLayer, FindsTheModelsCharactersEitherWayAndCutsBetweenThem) {
+  for (const PageName& name : Pages()) {
+    const CodePage page = Describe(name);
+    for (const std::string& text : Texts(name)) {
+      std::vector<std::size_t> ends;
+      for (const Character& c : Segment(name, text)) {
+        ends.push_back((ends.empty() ? 0 : ends.back()) + c.bytes.size());
+      }
+      std::vector<std::size_t> forwards, backwards;
+      for (std::size_t i = 0; i < text.size();)
+        forwards.push_back(i += Next(page, text.data(), i, text.size()));
+      for (std::size_t i = text.size(); i > 0; i = Previous(page, text.data(), i))
+        backwards.insert(backwards.begin(), i);
+      EXPECT_EQ(forwards, ends) << name.number << ": " << text;
+      EXPECT_EQ(backwards, ends) << name.number << ": " << text;
+      for (std::size_t n = 0; n <= text.size(); ++n) {
+        std::size_t fits = 0;
+        for (const std::size_t end : ends) fits = end <= n ? end : fits;
+        ASSERT_EQ(Cut(page, text.data(), n, text.size(), false), fits)
+            << name.number << " " << n << ": " << text;
+      }
+    }
+  }
+}
 
 // Windows-1252's rules are the byte rules, and the code page described from
 // what a system reports of 1252 is the writers' own default.
@@ -268,12 +347,12 @@ TEST(CodePage, DescribesWhatTheSystemReports) {
   const CodePage utf8 = DescribeCodePage(65001, japanese, 0, "\xC3\xBB");
   EXPECT_EQ(utf8.form, CharacterForm::Utf8);
   EXPECT_EQ(utf8.u, leet::UForm::Utf8Circumflex);
-  EXPECT_FALSE(utf8.plainBytes);
+  EXPECT_NE(utf8.form, CharacterForm::SingleByte);
   const CodePage russian = DescribeCodePage(1251, nullptr, 0, "");
-  EXPECT_TRUE(russian.plainBytes);
+  EXPECT_EQ(russian.form, CharacterForm::SingleByte);
   EXPECT_EQ(russian.u, leet::UForm::AsTyped);
   const CodePage vietnamese = DescribeCodePage(1258, nullptr, 0, "\xFB");
-  EXPECT_FALSE(vietnamese.plainBytes);
+  EXPECT_EQ(vietnamese.form, CharacterForm::SingleByteWithMarks);
   EXPECT_EQ(vietnamese.u, leet::UForm::Circumflex);
 }
 

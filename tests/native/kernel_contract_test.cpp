@@ -21,6 +21,7 @@
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
 #include "transform/block_contract.h"
+#include "transform/leet_size.h"
 #include "transform/transform.h"
 
 namespace kwirlax {

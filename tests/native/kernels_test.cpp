@@ -13,6 +13,7 @@
 #include "tests/guarded_buffer.h"
 #include "tests/native/every_path.h"
 #include "transform/block_contract.h"
+#include "transform/leet_size.h"
 #include "transform/transform.h"
 
 namespace kwirlax {

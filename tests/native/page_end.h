@@ -41,6 +41,15 @@ class PageEnd {
     return nul - text.size();
   }
 
+  // The readable page filled with filler, then text up to its last byte,
+  // with no NUL: a reader bounded to the text's bytes must stop at them.
+  const char* PlaceUnterminated(std::string_view text, char filler) {
+    std::fill(pages_, pages_ + size_, filler);
+    char* const start = pages_ + size_ - text.size();
+    std::copy(text.begin(), text.end(), start);
+    return start;
+  }
+
  private:
   std::size_t size_;
   char* pages_;

@@ -170,6 +170,18 @@ TEST(PluginLinkMap, NamesOnlyOurObjectsAndSystemImportStubs) {
   }
 }
 
+// What only the tests, the fuzzer and the benchmarks call stays out of the
+// DLL: the map's part after its discarded sections names no leet size.
+TEST(PluginLinkMap, LeavesOutTheLeetSize) {
+  const std::string map = ReadMapFile(kPluginMapFile);
+  ASSERT_FALSE(map.empty()) << "no " << kPluginMapFile;
+  const std::size_t kept = map.find("Linker script and memory map");
+  ASSERT_NE(kept, std::string::npos) << kPluginMapFile << " has no memory map";
+  const std::size_t found = map.find("LeetSize", kept);
+  EXPECT_EQ(found, std::string::npos)
+      << "linked in: " << map.substr(found, map.find('\n', found) - found);
+}
+
 // The allowlist's entries, by DLL (in capitals) and function: which image
 // imports it, and the first Windows that has it.
 struct AllowlistEntry {

@@ -25,6 +25,8 @@ struct Block32 {
   __m256i v;
 
   static constexpr std::size_t kSize = sizeof(__m256i);
+  // A bit a lane, lane 0 in bit 0.
+  using Mask = MaskFor<kSize>;
 
   KWIRLAX_TARGET("avx2") static Block32 Load(const char* p) {
     return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
@@ -49,11 +51,11 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
-  KWIRLAX_TARGET("avx2") unsigned Bits() const {
-    return static_cast<unsigned>(_mm256_movemask_epi8(v));
+  KWIRLAX_TARGET("avx2") Mask Bits() const {
+    return static_cast<Mask>(_mm256_movemask_epi8(v));
   }
-  KWIRLAX_TARGET("avx2") unsigned NulBits() const {
-    return static_cast<unsigned>(
+  KWIRLAX_TARGET("avx2") Mask NulBits() const {
+    return static_cast<Mask>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
   }
   KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {

@@ -23,12 +23,14 @@ static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &
                   Block::kSize <= kWidestBlock,
               "transform/generic/ascii_prefix.h: the path names its block type Block, one "
               "of the widths of transform/block_contract.h");
+static_assert(MaskHoldsEveryLane<Block>(),
+              "transform/generic/ascii_prefix.h: the block's Mask has a bit for each lane");
 
 KWIRLAX_PATH_KERNEL std::size_t AsciiPrefix(const char* text, std::size_t n) {
   std::size_t i = 0;
   for (; i + Block::kSize <= n; i += Block::kSize) {
-    const unsigned high = Block::Load(text + i).Bits();
-    if (high != 0) return i + static_cast<std::size_t>(__builtin_ctz(high));
+    const Block::Mask high = Block::Load(text + i).Bits();
+    if (high != 0) return i + LowestSetBit(high);
   }
   return i + scalar::AsciiPrefix(text + i, n - i);
 }

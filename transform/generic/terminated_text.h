@@ -26,6 +26,8 @@ static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &
                   Block::kSize <= kWidestBlock,
               "transform/generic/terminated_text.h: the path names its block type Block, one "
               "of the widths of transform/block_contract.h");
+static_assert(MaskHoldsEveryLane<Block>(),
+              "transform/generic/terminated_text.h: the block's Mask has a bit for each lane");
 
 namespace {
 
@@ -109,14 +111,14 @@ namespace {
 // first and last blocks that are the text's.
 template <bool seeHigh>
 __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
-    const char* text, std::size_t bound, unsigned* high) {
+    const char* text, std::size_t bound, Block::Mask* high) {
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
   // The first block, with the bits of the bytes before the text shifted out.
   const Block first = Block::LoadAlignedPastEnd(text - skew);
-  const unsigned nul = first.NulBits() >> skew;
+  const Block::Mask nul = first.NulBits() >> skew;
   if (nul != 0) {
-    const std::size_t length = static_cast<std::size_t>(__builtin_ctz(nul));
-    if (seeHigh) *high = (first.Bits() >> skew) & ((1u << length) - 1);
+    const std::size_t length = LowestSetBit(nul);
+    if (seeHigh) *high = (first.Bits() >> skew) & ((Block::Mask{1} << length) - 1);
     return length < bound ? length : bound;
   }
   Block seen = Block::Zero();
@@ -143,10 +145,10 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
       // Find the NUL block by block: it is in one of at most four.
       for (;; length += Block::kSize) {
         const Block v = Block::LoadAlignedPastEnd(text + length);
-        const unsigned found = v.NulBits();
+        const Block::Mask found = v.NulBits();
         if (found != 0) {
           if (seeHigh) *high |= seen.Bits() | (v.Bits() & (found ^ (found - 1)));
-          length += static_cast<std::size_t>(__builtin_ctz(found));
+          length += LowestSetBit(found);
           return length < bound ? length : bound;
         }
         if (seeHigh) seen = seen | v;
@@ -168,7 +170,7 @@ KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) 
 
 KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound,
                                                   bool& ascii) {
-  unsigned high = 0;
+  Block::Mask high = 0;
   const std::size_t length = TextLengthOf<true>(text, bound, &high);
   ascii = high == 0;
   return length;

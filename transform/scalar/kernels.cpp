@@ -67,10 +67,6 @@ void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char*
   for (std::size_t j = from; j < n; ++j) out[j] = text[text.size() - 1 - j];
 }
 
-std::size_t LeetSizeFrom(std::string_view text, std::size_t from) {
-  return leet::SizeFrom(text, from);
-}
-
 std::size_t TextLength(const char* text, std::size_t bound) {
   std::size_t length = 0;
   while (length < bound && text[length] != '\0') ++length;
@@ -91,8 +87,6 @@ std::size_t Leet(std::string_view text, char* out, std::size_t limit, leet::UFor
 }
 
 void Backwards(std::string_view text, std::size_t n, char* out) { BackwardsFrom(text, 0, n, out); }
-
-std::size_t LeetSize(std::string_view text) { return LeetSizeFrom(text, 0); }
 
 std::size_t AsciiPrefix(const char* text, std::size_t n) {
   std::size_t i = 0;

@@ -16,7 +16,6 @@ MixedCaseKernel MixedCase;
 MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
 BackwardsKernel Backwards;
-LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 
@@ -34,7 +33,5 @@ std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::si
                      std::size_t limit, leet::UForm form);
 // out[j] = text[size - 1 - j] for j in [from, n).
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out);
-// The leet size of text[from, ...).
-std::size_t LeetSizeFrom(std::string_view text, std::size_t from);
 
 }  // namespace kwirlax::detail::scalar

@@ -26,6 +26,8 @@ struct Block16 {
   __m128i v;
 
   static constexpr std::size_t kSize = sizeof(__m128i);
+  // A bit a lane, lane 0 in bit 0.
+  using Mask = MaskFor<kSize>;
 
   KWIRLAX_TARGET("sse2") static Block16 Load(const char* p) {
     return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
@@ -53,12 +55,12 @@ struct Block16 {
   KWIRLAX_TARGET("sse2") static Block16 Zero() { return {_mm_setzero_si128()}; }
 
   // The top bit of each lane, lane 0 in bit 0.
-  KWIRLAX_TARGET("sse2") unsigned Bits() const {
-    return static_cast<unsigned>(_mm_movemask_epi8(v));
+  KWIRLAX_TARGET("sse2") Mask Bits() const {
+    return static_cast<Mask>(_mm_movemask_epi8(v));
   }
   // The NUL lanes, one bit each.
-  KWIRLAX_TARGET("sse2") unsigned NulBits() const {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+  KWIRLAX_TARGET("sse2") Mask NulBits() const {
+    return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
   }
   // Lanes 0-3 as a number, lane 0 in the low byte.
   KWIRLAX_TARGET("sse2") unsigned FirstLanes() const {

@@ -106,26 +106,6 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return LeetIn<false>(text, out, limit, form);
 }
 
-namespace {
-
-// What a block adds to the leet size: the extra bytes of each growing letter
-// (kGrowingLetters, taken from the rows), and one for each f that becomes
-// "ph".
-KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previous) {
-  const Block folded = v | Block::Splat(0x20);
-  counts = counts -
-           ((folded == Block::Splat('f')) & (Block::ByteBefore(v, previous) == Block::Splat(' ')));
-  for (const leet::Growth& growth : leet::kGrowingLetters) {
-    counts = counts + ((folded == Block::Splat(growth.letter)) &
-                       Block::Splat(static_cast<char>(growth.extra)));
-  }
-  return counts;
-}
-
-}  // namespace
-
-#include "transform/generic/leet_size.h"
-
 }  // namespace kwirlax::detail::sse2
 
 #undef KWIRLAX_PATH_KERNEL

@@ -10,7 +10,6 @@ MixedCaseKernel MixedCase;
 MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
 BackwardsKernel Backwards;
-LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 

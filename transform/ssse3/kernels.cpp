@@ -48,19 +48,6 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return scalar::LeetFrom(text, i, out, pos, limit, form);
 }
 
-namespace {
-
-// The leet size from the shuffled look-up: what each lane adds is its
-// length less one (0 for a lane without a row), and one for an f after a
-// space.
-KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previous) {
-  return counts + (LookUpLeet(v, previous, leet::kRowTables).length - Block::Splat(1));
-}
-
-}  // namespace
-
-#include "transform/generic/leet_size.h"
-
 }  // namespace kwirlax::detail::ssse3
 
 #undef KWIRLAX_PATH_KERNEL

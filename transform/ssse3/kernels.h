@@ -1,5 +1,5 @@
-// The SSSE3 path: the SSE2 kernels, except that leet, backwards and the leet
-// size use byte shuffles. Only those three are its own.
+// The SSSE3 path: the SSE2 kernels, except that leet and backwards use byte
+// shuffles. Only those two are its own.
 #pragma once
 
 #include "transform/kernel_set.h"
@@ -8,6 +8,5 @@ namespace kwirlax::detail::ssse3 {
 
 LeetKernel Leet;
 BackwardsKernel Backwards;
-LeetSizeKernel LeetSize;
 
 }  // namespace kwirlax::detail::ssse3

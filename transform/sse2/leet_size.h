@@ -1,9 +1,11 @@
-// The leet size of whole blocks, written once: the counting and its flushes.
+// The leet size of whole 16-byte blocks, written once for the SSE2 and SSSE3
+// kernels: the counting and its flushes, which sum the byte counters with
+// SSE2's sum of absolute differences (Block16::AddByteSums), 16 lanes.
 //
 // Included inside a path's namespace, after the path has
-// - included its block header, which brings transform/block_contract.h and
-//   with it leet_table.h, and scalar/kernels.h;
-// - named its block type Block, a 16-byte one, for AddByteSums;
+// - included sse2/blocks.h, which brings transform/block_contract.h and
+//   with it leet_table.h;
+// - named Block16 its block type Block;
 // - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
 //   set;
 // - defined AddLeetGrowth(Block counts, Block v, Block previous): counts
@@ -12,23 +14,23 @@
 // The block's operations that it takes: Load, Splat, Zero, AddByteSums and
 // SumOfSums.
 #ifndef KWIRLAX_BLOCK_CONTRACT
-#error "generic/leet_size.h needs transform/block_contract.h, included before the namespace"
+#error "sse2/leet_size.h needs transform/block_contract.h, included before the namespace"
 #endif
 #ifndef KWIRLAX_PATH_CODE
-#error "generic/leet_size.h needs KWIRLAX_PATH_CODE, the path's target"
+#error "sse2/leet_size.h needs KWIRLAX_PATH_CODE, the path's target"
 #endif
 #ifndef KWIRLAX_PATH_KERNEL
-#error "generic/leet_size.h needs KWIRLAX_PATH_KERNEL, the attributes of a kernel"
+#error "sse2/leet_size.h needs KWIRLAX_PATH_KERNEL, the attributes of a kernel"
 #endif
+#include <type_traits>
+
 #include "transform/block_contract.h"
 
-static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &&
-                  Block::kSize <= kWidestBlock,
-              "transform/generic/leet_size.h: the path names its block type Block, one "
-              "of the widths of transform/block_contract.h");
-static_assert(Block::kSize == 16, "transform/generic/leet_size.h: AddByteSums sums 16 lanes");
+static_assert(std::is_same_v<Block, Block16>,
+              "transform/sse2/leet_size.h: the path names Block16 its block type Block, whose "
+              "AddByteSums sums 16 lanes");
 static_assert(sizeof(AddLeetGrowth(Block::Zero(), Block::Zero(), Block::Zero())) == sizeof(Block),
-              "transform/generic/leet_size.h: the path defines "
+              "transform/sse2/leet_size.h: the path defines "
               "AddLeetGrowth(Block counts, Block v, Block previous) first");
 
 namespace {
@@ -59,5 +61,5 @@ KWIRLAX_PATH_KERNEL std::size_t LeetSize(std::string_view text) {
     }
     sums = Block::AddByteSums(sums, counts);
   }
-  return i + sums.SumOfSums() + scalar::LeetSizeFrom(text, i);
+  return i + sums.SumOfSums() + leet::SizeFrom(text, i);
 }

@@ -1,6 +1,6 @@
-// The code pages' characters: the combining marks of UTF-8, and the cut
-// that keeps whole characters.
-#include "transform/code_page.h"
+// The code pages' characters: the combining marks of UTF-8, and how far a
+// NUL-terminated text is read for a cut.
+#include "transform/characters.h"
 
 namespace kwirlax {
 namespace {
@@ -82,38 +82,55 @@ bool utf8::IsMark(std::uint32_t c) {
 }
 
 bool IsMark(const CodePage& page, const char* text, std::size_t i, std::size_t length) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text) + i;
+  const Byte* bytes = BytesOf(text);
   switch (page.form) {
-    case CharacterForm::SingleByte:
-      return page.IsMarkByte(*p);
-    case CharacterForm::DoubleByte:
-      return false;
+    case CharacterForm::SingleByteWithMarks:
+      return page.IsMarkByte(bytes[i]);
     case CharacterForm::Utf8:
-      return length > 1 && utf8::IsMark(utf8::Decode(p, length));
+      return utf8::IsMarkAt(bytes, i, length);
+    case CharacterForm::SingleByte:
+    case CharacterForm::DoubleByte:
+      break;
   }
   return false;
 }
 
-std::size_t WholeCharacterPrefix(const CodePage& page, const char* text, std::size_t n,
-                                 bool goesOn) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+std::size_t Next(const CodePage& page, const char* text, std::size_t i, std::size_t end) {
   switch (page.form) {
-    case CharacterForm::SingleByte:
-      return n;
-    case CharacterForm::DoubleByte: {
-      // Pairs can only be told apart from the front.
-      std::size_t i = 0;
-      while (i + 1 < n) i += page.IsLead(bytes[i]) ? 2 : 1;
-      // A lead byte at n - 1 pairs with what may come after n.
-      return i < n && goesOn && page.IsLead(bytes[i]) ? i : n;
-    }
+    case CharacterForm::DoubleByte:
+      return pairs::Next(page, BytesOf(text), i, end);
     case CharacterForm::Utf8:
+      return utf8::Next(BytesOf(text), i, end);
+    case CharacterForm::SingleByte:
+    case CharacterForm::SingleByteWithMarks:
       break;
   }
-  // A sequence that the bytes before n leave open starts at most 3 back.
-  for (std::size_t back = 1; goesOn && back <= 3 && back <= n; ++back) {
-    if (utf8::IsContinuation(bytes[n - back])) continue;
-    return utf8::MayContinuePast(bytes + n - back, back) ? n - back : n;
+  return 1;
+}
+
+std::size_t Previous(const CodePage& page, const char* text, std::size_t i) {
+  switch (page.form) {
+    case CharacterForm::DoubleByte:
+      return pairs::Previous(page, BytesOf(text), i);
+    case CharacterForm::Utf8:
+      return utf8::Previous(BytesOf(text), i);
+    case CharacterForm::SingleByte:
+    case CharacterForm::SingleByteWithMarks:
+      break;
+  }
+  return i - 1;
+}
+
+std::size_t Cut(const CodePage& page, const char* text, std::size_t n, std::size_t end,
+                bool goesOn) {
+  switch (page.form) {
+    case CharacterForm::DoubleByte:
+      return Cut<CharacterForm::DoubleByte>(page, BytesOf(text), n, end, goesOn);
+    case CharacterForm::Utf8:
+      return Cut<CharacterForm::Utf8>(page, BytesOf(text), n, end, goesOn);
+    case CharacterForm::SingleByte:
+    case CharacterForm::SingleByteWithMarks:
+      break;
   }
   return n;
 }
