@@ -205,6 +205,11 @@ std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) 
   return KernelsFor(path).textLength(text, bound);
 }
 
+std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
+                              TransformPath path) {
+  return KernelsFor(path).textLengthOfAscii(text, bound, ascii);
+}
+
 // Each hands the code page to its writer over the kernels, which in the
 // code pages of single bytes runs the kernel on the whole text, as the
 // writers above do.
