@@ -53,7 +53,10 @@ class TerminatedTextAscii : public testing::EveryPathTest {
 
 TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FAtEveryOffsetAlignedOrNot) {
   constexpr std::size_t kAlignment = 128;
-  constexpr std::size_t kRoom = 2 * kAlignment + kLongest + 2 * detail::kWidestStep;
+  // Room for the text at every skew and the aligned blocks past its NUL, a
+  // multiple of the alignment as aligned_alloc asks.
+  constexpr std::size_t kRoom = 8 * kAlignment;
+  static_assert(kRoom >= 2 * kAlignment + kLongest + 2 * detail::kWidestStep);
   char* const buffer = static_cast<char*>(std::aligned_alloc(kAlignment, kRoom));
   ASSERT_NE(buffer, nullptr);
   for (const std::size_t skew : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{31},
