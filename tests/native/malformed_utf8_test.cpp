@@ -1,6 +1,7 @@
 // Malformed UTF-8 through every writer of code page 65001, on every path:
 // each byte of a malformed sequence is a character of its own, which
-// backwards reverses with the rest and a cut may end after. Each sequence
+// backwards reverses with the rest and a cut may end after; and a cut where
+// the text goes on, inside a sequence. Each sequence
 // stands between letters, at the text's end, before a NUL, and after plain
 // ASCII runs that end at each block's edge; expected results from the model
 // of tests/code_page_model.h, which glibc's iconv segments.
@@ -16,6 +17,7 @@
 #include "tests/guarded_buffer.h"
 #include "tests/native/every_path.h"
 #include "transform/block_contract.h"
+#include "transform/code_page.h"
 #include "transform/transform.h"
 
 namespace kwirlax {
@@ -120,6 +122,53 @@ TEST_P(MalformedUtf8, EachWriterKeepsEveryByteACharacterAtEveryCut) {
 }
 
 KWIRLAX_ON_EVERY_PATH(MalformedUtf8);
+
+// Whether bytes start a well-formed character that goes on past them, to
+// iconv: some continuation bytes after them complete one.
+bool OpensACharacter(const std::string& bytes) {
+  for (std::size_t more = 1; bytes.size() + more <= 4; ++more) {
+    for (int next = 0x80; next <= 0xBF; ++next) {
+      const std::string whole = bytes + static_cast<char>(next) + std::string(more - 1, '\x80');
+      if (CodePointOf(Utf8Page(), whole) >= 0) return true;
+    }
+  }
+  return false;
+}
+
+// A text cut where it goes on, as the toast's cut makes it, inside each
+// malformed sequence and each well-formed character at the edges of the
+// ranges: only bytes that may be the start of a character that needs the
+// bytes past the cut are left out.
+TEST(WholeCharacterPrefix, LeavesOutOnlyWhatMayStartACharacterPastTheCut) {
+  const CodePage page = Describe(Utf8Page());
+  std::vector<std::string> sequences;
+  for (const testing::MalformedUtf8& form : testing::kMalformedUtf8) {
+    sequences.emplace_back(form.bytes);
+  }
+  for (const char* whole :
+       {"\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xE3\x81\x82", "\xED\x9F\xBF", "\xEE\x80\x80",
+        "\xF0\x90\x80\x80", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
+    sequences.emplace_back(whole);
+  }
+  for (const std::string& sequence : sequences) {
+    for (std::size_t k = 1; k <= sequence.size(); ++k) {
+      for (const std::string& before : {std::string("ab"), std::string("\xC3\xBB")}) {
+        const std::string text = before + sequence.substr(0, k);
+        const std::size_t n = text.size();
+        std::size_t expected = n;
+        for (std::size_t open = 3; open >= 1; --open) {
+          if (open <= n && OpensACharacter(text.substr(n - open))) {
+            expected = n - open;
+            break;
+          }
+        }
+        EXPECT_EQ(WholeCharacterPrefix(page, text.data(), n, true), expected)
+            << "the first " << k << " bytes of a sequence of " << sequence.size();
+        EXPECT_EQ(WholeCharacterPrefix(page, text.data(), n, false), n);
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace kwirlax
