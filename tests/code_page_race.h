@@ -45,8 +45,7 @@ int TornRounds(const CodePage& system, int rounds, Take take, Kept kept, Unread 
     const bool firstUse = i % 2 == 0;
     threads.emplace_back([&, firstUse] {
       for (int r = 1; r <= rounds; ++r) {
-        while (round.load() < r) {
-        }
+        while (round.load() < r) std::this_thread::yield();
         if (!firstUse) {
           while (!kept()) {
           }
@@ -67,8 +66,7 @@ int TornRounds(const CodePage& system, int rounds, Take take, Kept kept, Unread 
   for (int r = 1; r <= rounds; ++r) {
     if (r > 1) unread();
     round.store(r);
-    while (done.load() != r * kCodePageRaceThreads) {
-    }
+    while (done.load() != r * kCodePageRaceThreads) std::this_thread::yield();
   }
   for (std::thread& thread : threads) thread.join();
   return torn.load();

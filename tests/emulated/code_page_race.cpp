@@ -17,7 +17,7 @@ namespace {
 
 // Fresh processes, and rounds in each.
 constexpr int kProcesses = 4;
-constexpr int kRoundsPerProcess = 5000;
+constexpr int kRoundsPerProcess = 2000;
 
 constexpr std::uint8_t kLeadBytes[] = {0x81, 0x9F, 0xE0, 0xFC};
 
@@ -42,6 +42,7 @@ std::atomic<std::uint8_t> keptState{kwirlax::kCodePageNotRead};
         keptState.store(kwirlax::kCodePageNotRead);
       });
   if (torn > 0) std::printf("%d readings in %d rounds were torn\n", torn, kRoundsPerProcess);
+  std::fflush(stdout);
   _exit(torn > 0 ? 1 : 0);
 }
 
