@@ -7,10 +7,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "runtime/kept_code_page.h"
+
 namespace kwirlax {
 namespace {
-
-enum : std::uint8_t { kNotRead, kBeingKept, kKept };
 
 CodePage ReadSystemCodePage() {
   const UINT number = GetACP();
@@ -37,26 +37,14 @@ CodePage ReadSystemCodePage() {
 }  // namespace
 
 extern "C" {
-// The kept code page, and whether it is kept yet: the first caller to find
-// it unread keeps its own reading; any other caller meanwhile uses its own.
-// No lock and no guarded static, whose guard would need the language
-// run-time.
+// The kept code page, and whether it is kept yet (runtime/kept_code_page.h).
 CodePage KwirlaxSystemCodePage;
-std::atomic<std::uint8_t> KwirlaxSystemCodePageState{kNotRead};
+std::atomic<std::uint8_t> KwirlaxSystemCodePageState{kCodePageNotRead};
 }
 
 const CodePage& SystemCodePage(CodePage& scratch) {
-  if (KwirlaxSystemCodePageState.load(std::memory_order_acquire) == kKept) {
-    return KwirlaxSystemCodePage;
-  }
-  scratch = ReadSystemCodePage();
-  std::uint8_t unread = kNotRead;
-  if (KwirlaxSystemCodePageState.compare_exchange_strong(unread, kBeingKept,
-                                                         std::memory_order_acquire)) {
-    KwirlaxSystemCodePage = scratch;
-    KwirlaxSystemCodePageState.store(kKept, std::memory_order_release);
-  }
-  return scratch;
+  return KeepOnFirstUse(KwirlaxSystemCodePage, KwirlaxSystemCodePageState, scratch,
+                        &ReadSystemCodePage);
 }
 
 }  // namespace kwirlax

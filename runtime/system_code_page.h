@@ -2,6 +2,9 @@
 // sends what the plug-in writes: read on first use, then kept.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "transform/code_page.h"
 
 namespace kwirlax {
@@ -11,3 +14,10 @@ namespace kwirlax {
 const CodePage& SystemCodePage(CodePage& scratch);
 
 }  // namespace kwirlax
+
+// Where it is kept (runtime/kept_code_page.h), named for the tests, which
+// watch the state.
+extern "C" {
+extern kwirlax::CodePage KwirlaxSystemCodePage;
+extern std::atomic<std::uint8_t> KwirlaxSystemCodePageState;
+}

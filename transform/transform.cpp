@@ -200,6 +200,11 @@ std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) 
   return KernelsFor(path).textLength(text, bound);
 }
 
+std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
+                              TransformPath path) {
+  return KernelsFor(path).textLengthOfAscii(text, bound, ascii);
+}
+
 // Each hands the code page to its writer over the kernels, which asks the
 // page's form once (code_page_writers.h).
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,

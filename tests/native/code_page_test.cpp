@@ -14,6 +14,7 @@
 #include "tests/block_edge_cases.h"
 #include "tests/code_page_model.h"
 #include "tests/guarded_buffer.h"
+#include "tests/malformed_utf8.h"
 #include "tests/native/every_path.h"
 #include "tests/native/page_end.h"
 #include "tests/reference_transforms.h"
@@ -55,11 +56,11 @@ std::vector<std::string> Repertoire(const PageName& page) {
       std::string utf8;
       if (Convert("UTF-32LE", "UTF-8", utf32, utf8)) characters.push_back(utf8);
     }
-    // Malformed: a stray continuation, a lead without its continuation (the
-    // next character is ASCII or a lead), an overlong form, a surrogate,
-    // bytes that are never UTF-8.
-    for (const char* bytes : {"\x80", "\xC3", "\xE3\x81", "\xC0\xAF", "\xED\xA0\x80", "\xFF"}) {
-      characters.push_back(bytes);
+    // Malformed: every kind, among them stray continuations, leads without
+    // their continuations (the next character is ASCII or a lead), overlong
+    // forms, surrogates, bytes that are never UTF-8.
+    for (const testing::MalformedUtf8& form : testing::kMalformedUtf8) {
+      characters.emplace_back(form.bytes);
     }
     return characters;
   }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "tests/malformed_utf8.h"
 #include "tests/native/table_code_page.h"
 
 namespace kwirlax::host {
@@ -77,6 +79,24 @@ TEST(HostText, TypedTextReachesThePluginInItsCodePage) {
     // What lost nothing reads back as it was typed.
     if (c.lost == 0) {
       EXPECT_EQ(c.codePage->Utf8Of(text.bytes), c.typed) << c.typed;
+    }
+  }
+}
+
+// Every kind of malformed UTF-8, typed between letters or at the line's end:
+// no character at all, each of its bytes a "?" of its own, counted, in the
+// code page and in UTF-16 alike.
+TEST(HostText, EachByteOfMalformedUtf8IsAQuestionMark) {
+  const TableCodePage russian = Russian();
+  for (const ::kwirlax::testing::MalformedUtf8& form : ::kwirlax::testing::kMalformedUtf8) {
+    const std::string marks(form.bytes.size(), '?');
+    for (const auto& [typed, bytes] :
+         {std::pair{"a" + std::string(form.bytes) + "b", "a" + marks + "b"},
+          std::pair{"\xD0\xBF" + std::string(form.bytes), "\xEF" + marks}}) {
+      const CodePageText text = InCodePage(typed, russian);
+      EXPECT_EQ(text.bytes, bytes) << form.kind;
+      EXPECT_EQ(text.lostCharacters, form.bytes.size()) << form.kind;
+      EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(typed)), russian.Utf8Of(bytes)) << form.kind;
     }
   }
 }

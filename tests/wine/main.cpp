@@ -1,4 +1,4 @@
-// The Wine tests' own main: GoogleTest's, with the screen watched, and a
+// The Wine tests' own main: GoogleTest's (screen.cpp watches the screen), and a
 // listing of the tests that take their turn on the screen for CTest.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -24,6 +24,5 @@ int main(int argc, char** argv) {
                  GetACP());
     return 1;
   }
-  kwirlax::testing::WatchTheScreen();
   return RUN_ALL_TESTS();
 }

@@ -141,11 +141,18 @@ class ScreenGuard : public ::testing::EmptyTestEventListener {
     const std::string name = std::string(test.test_suite_name()) + "." + test.name();
     const std::vector<std::string>& declared = DeclaredOnScreen();
     if (std::find(declared.begin(), declared.end(), name) != declared.end()) return;
+    // A test that CMake gives its turn by name (kwirlax_screen_tests), as the
+    // help box in each code page has it, runs with the lock and this mark.
+    char turn[2] = {};
+    if (GetEnvironmentVariableA("KWIRLAX_SCREEN_TURN", turn, sizeof turn) == 1 && turn[0] == '1') {
+      return;
+    }
     const std::lock_guard<std::mutex> lock(seenMutex);
     for (const std::string& what : seen) {
       ADD_FAILURE() << name << " " << what
                     << " on the desktop without its turn on the screen: declare it with"
-                       " SCREEN_TEST or SCREEN_TEST_F (tests/wine/screen.h)";
+                       " SCREEN_TEST or SCREEN_TEST_F (tests/wine/screen.h), or name it to"
+                       " kwirlax_screen_tests (cmake/wine-turns.cmake)";
     }
   }
 };
@@ -160,6 +167,9 @@ bool DeclareOnScreen(const char* name) {
 const std::vector<std::string>& DeclaredOnScreen() { return Declared(); }
 
 void WatchTheScreen() {
+  static bool started = false;
+  if (started) return;
+  started = true;
   Redirect("CreateProcessA", &WatchedCreateProcessA, createProcessA);
   Redirect("CreateProcessW", &WatchedCreateProcessW, createProcessW);
   watching = true;
@@ -170,6 +180,18 @@ void WatchTheScreen() {
   listeners.Append(new ScreenGuard);
   if (printer != nullptr) listeners.Append(printer);
 }
+
+namespace {
+
+// Every test program that links this file is watched, whatever its main:
+// the watch starts as the tests do, before the first of them.
+class ScreenWatch : public ::testing::Environment {
+  void SetUp() override { WatchTheScreen(); }
+};
+[[maybe_unused]] ::testing::Environment* const screenWatch =
+    ::testing::AddGlobalTestEnvironment(new ScreenWatch);
+
+}  // namespace
 
 }  // namespace kwirlax::testing
 

@@ -24,8 +24,9 @@ bool DeclareOnScreen(const char* name);
 const std::vector<std::string>& DeclaredOnScreen();
 
 // Watches every thread of this process, and every program that it starts,
-// for a window on the desktop, and fails a test that shows one undeclared.
-// Called once from main, after InitGoogleTest.
+// for a window on the desktop, and fails a test that shows one without its
+// turn: undeclared, and not run with KWIRLAX_SCREEN_TURN=1. Every test
+// program that links screen.cpp calls it, once, as its tests start.
 void WatchTheScreen();
 
 }  // namespace kwirlax::testing

@@ -1,0 +1,90 @@
+// The check that the code pages' one-pass writers make of a NUL-terminated
+// text as they find its end: its length, and whether it is plain ASCII. A
+// byte of 0x80 or more at every offset of texts up to past two of the widest
+// steps, so in every block of the last step before the NUL's block and in
+// that block, on every path; the texts placed at 128-byte alignment, off it,
+// and ending at a page's last byte, among bytes above 0x7F that are not the
+// text's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "tests/native/every_path.h"
+#include "tests/native/page_end.h"
+#include "transform/block_contract.h"
+#include "transform/transform.h"
+
+namespace kwirlax {
+namespace {
+
+constexpr std::size_t kLongest = 2 * detail::kWidestStep + detail::kWidestBlock;
+// Not the text's: before its start and after its NUL.
+constexpr char kAround = '\xC0';
+// The bytes above 0x7F put into the text: its least and greatest, and a
+// double-byte lead (932's katakana).
+constexpr char kHigh[] = {'\x80', '\xFF', '\x83'};
+
+class TerminatedTextAscii : public testing::EveryPathTest {
+ protected:
+  // The text of n bytes at text, its NUL after it, all plain ASCII but for
+  // one byte at each offset in turn.
+  void CheckEveryOffset(char* text, std::size_t n, const char* where) {
+    bool ascii = false;
+    ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, path()), n) << where;
+    EXPECT_TRUE(ascii) << where << ": " << n << " bytes of ASCII";
+    for (std::size_t k = 0; k < n; ++k) {
+      const char kept = text[k];
+      text[k] = kHigh[k % std::size(kHigh)];
+      ascii = true;
+      ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, path()), n) << where;
+      EXPECT_FALSE(ascii) << where << ": " << n << " bytes, byte " << k << " above 0x7F";
+      // Cut at a bound that ends with that byte.
+      ascii = true;
+      ASSERT_EQ(TextLengthOfAscii(text, k + 1, ascii, path()), k + 1) << where;
+      EXPECT_FALSE(ascii) << where << ": " << n << " bytes cut at " << k + 1 << ", byte " << k
+                          << " above 0x7F";
+      text[k] = kept;
+    }
+  }
+};
+
+TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FAtEveryOffsetAlignedOrNot) {
+  constexpr std::size_t kAlignment = 128;
+  // Room for the text at every skew and the aligned blocks past its NUL, a
+  // multiple of the alignment as aligned_alloc asks.
+  constexpr std::size_t kRoom = 8 * kAlignment;
+  static_assert(kRoom >= 2 * kAlignment + kLongest + 2 * detail::kWidestStep);
+  char* const buffer = static_cast<char*>(std::aligned_alloc(kAlignment, kRoom));
+  ASSERT_NE(buffer, nullptr);
+  for (const std::size_t skew : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{31},
+                                 std::size_t{kAlignment - 1}}) {
+    for (std::size_t n = 0; n <= kLongest; ++n) {
+      std::fill(buffer, buffer + kRoom, kAround);
+      char* const text = buffer + kAlignment + skew;
+      std::fill(text, text + n, 'a');
+      text[n] = '\0';
+      CheckEveryOffset(text, n, ("128-byte alignment + " + std::to_string(skew)).c_str());
+      if (HasFatalFailure()) break;
+    }
+  }
+  std::free(buffer);
+}
+
+// A text whose NUL is a page's last byte, an unreadable page after it.
+TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FAtEveryOffsetOfATextAtAPageEnd) {
+  testing::PageEnd page;
+  ASSERT_TRUE(page.ok());
+  for (std::size_t n = 0; n <= kLongest; ++n) {
+    char* const text = const_cast<char*>(page.Place(std::string(n, 'a'), kAround));
+    CheckEveryOffset(text, n, "at a page's end");
+    if (HasFatalFailure()) break;
+  }
+}
+
+KWIRLAX_ON_EVERY_PATH(TerminatedTextAscii);
+
+}  // namespace
+}  // namespace kwirlax
