@@ -206,6 +206,16 @@ bool IsPlainAscii(const KernelSet& kernels, std::string_view text) {
   return kernels.asciiPrefix(text.data(), text.size()) == text.size();
 }
 
+// Blocks from the end while they hold whole units that the kernel takes,
+// then the loop on the text before them, whose end starts a unit.
+std::size_t BackwardsOfMarks(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                             char* out, std::size_t limit) {
+  std::size_t rest = text.size();
+  const std::size_t pos = kernels.marksBackwards(page, text, out, limit, rest);
+  return pos + BackwardsOfClusters<Form::SingleByteWithMarks>(page, text.substr(0, rest), out + pos,
+                                                              limit - pos);
+}
+
 }  // namespace
 
 std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
@@ -297,7 +307,7 @@ std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
       break;
     case Form::SingleByteWithMarks:
       if (IsPlainAscii(kernels, text)) break;
-      return BackwardsOfClusters<Form::SingleByteWithMarks>(page, text, out, limit);
+      return BackwardsOfMarks(kernels, page, text, out, limit);
     case Form::DoubleByte:
       if (IsPlainAscii(kernels, text)) break;
       return BackwardsOfPairs(page, text, out, limit);
@@ -321,7 +331,7 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
     case Form::SingleByteWithMarks:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
       if (ascii) break;
-      return BackwardsOfClusters<Form::SingleByteWithMarks>(page, whole, out, limit);
+      return BackwardsOfMarks(kernels, page, whole, out, limit);
     case Form::DoubleByte:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
       if (ascii) break;

@@ -38,6 +38,13 @@ using AsciiPrefixKernel = std::size_t(const char* text, std::size_t n);
 // TextLength; ascii is set when no byte of it is 0x80 or more (it may be
 // clear for a text that is ASCII all the same).
 using TextLengthOfAsciiKernel = std::size_t(const char* text, std::size_t bound, bool& ascii);
+// Backwards in a single-byte code page of marks, by whole blocks from the
+// text's end while each holds whole units (a character and the marks after
+// it) short enough for the block: writes out[0, returned), at most limit
+// bytes, and sets rest so that the backwards of text[0, rest) follows them
+// (rest is the text's size when no block was taken).
+using MarksBackwardsKernel = std::size_t(const CodePage& page, std::string_view text, char* out,
+                                         std::size_t limit, std::size_t& rest);
 
 struct KernelSet {
   TextLengthKernel* textLength;
@@ -47,6 +54,7 @@ struct KernelSet {
   BackwardsKernel* backwards;
   AsciiPrefixKernel* asciiPrefix;
   TextLengthOfAsciiKernel* textLengthOfAscii;
+  MarksBackwardsKernel* marksBackwards;
 };
 
 }  // namespace kwirlax::detail

@@ -27,10 +27,11 @@ namespace scalar = detail::scalar;
 
 // In the order of KernelSet: text length, mixed case, mixed case of a
 // terminated text, leet, backwards; then for the code pages, the ASCII
-// prefix and the text length that says whether the text is ASCII.
+// prefix, the text length that says whether the text is ASCII, and
+// backwards by blocks in the code pages of marks.
 constexpr KernelSet kScalarKernels = {
     scalar::TextLength, scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
-    scalar::Backwards,  scalar::AsciiPrefix, scalar::TextLengthOfAscii,
+    scalar::Backwards,  scalar::AsciiPrefix, scalar::TextLengthOfAscii,     scalar::NoMarksBlocks,
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -40,17 +41,17 @@ namespace avx2 = detail::avx2;
 
 constexpr KernelSet kSse2Kernels = {
     sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, sse2::Leet,
-    sse2::Backwards,  sse2::AsciiPrefix, sse2::TextLengthOfAscii,
+    sse2::Backwards,  sse2::AsciiPrefix, sse2::TextLengthOfAscii,     scalar::NoMarksBlocks,
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
 constexpr KernelSet kSsse3Kernels = {
     sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, ssse3::Leet,
-    ssse3::Backwards, sse2::AsciiPrefix, sse2::TextLengthOfAscii,
+    ssse3::Backwards, sse2::AsciiPrefix, sse2::TextLengthOfAscii,     ssse3::MarksBackwards,
 };
 constexpr KernelSet kAvx2Kernels = {
     avx2::TextLength, avx2::MixedCase,   avx2::MixedCaseOfTerminated, avx2::Leet,
-    avx2::Backwards,  avx2::AsciiPrefix, avx2::TextLengthOfAscii,
+    avx2::Backwards,  avx2::AsciiPrefix, avx2::TextLengthOfAscii,     avx2::MarksBackwards,
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

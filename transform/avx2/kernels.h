@@ -1,5 +1,6 @@
 // The AVX2 path: the SSSE3 kernels, except that the text length, mixed case,
-// backwards and the leet look-up take 32 bytes at a time. The leet size is
+// backwards (in the code pages of marks too) and the leet look-up take 32
+// bytes at a time. The leet size is
 // the SSSE3 kernel's.
 #pragma once
 
@@ -14,5 +15,6 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+MarksBackwardsKernel MarksBackwards;
 
 }  // namespace kwirlax::detail::avx2

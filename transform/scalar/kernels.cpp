@@ -88,6 +88,12 @@ std::size_t Leet(std::string_view text, char* out, std::size_t limit, leet::UFor
 
 void Backwards(std::string_view text, std::size_t n, char* out) { BackwardsFrom(text, 0, n, out); }
 
+std::size_t NoMarksBlocks(const CodePage&, std::string_view text, char*, std::size_t,
+                          std::size_t& rest) {
+  rest = text.size();
+  return 0;
+}
+
 std::size_t AsciiPrefix(const char* text, std::size_t n) {
   std::size_t i = 0;
   while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;

@@ -18,6 +18,9 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+// Takes no block: the paths without byte shuffles leave backwards in a code
+// page of marks to the writers' loop.
+MarksBackwardsKernel NoMarksBlocks;
 
 // Mixed case of text[from, n) into out[from, n); parity is that of the
 // letters in text[0, from). Returns the parity at n.

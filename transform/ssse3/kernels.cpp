@@ -36,9 +36,21 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
   return {_mm_shuffle_epi8(block.v, reverse)};
 }
 
+// Any lane to any lane: one byte shuffle.
+KWIRLAX_PATH_CODE inline Block ShuffleLanes(Block v, Block index) {
+  return Block::Shuffle(v, index);
+}
+
+KWIRLAX_PATH_CODE inline Block LaneMax(Block a, Block b) { return {_mm_max_epu8(a.v, b.v)}; }
+
+KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
+  return {_mm_and_si128(_mm_srli_epi16(v.v, 4), _mm_set1_epi8(0x0F))};
+}
+
 }  // namespace
 
 #include "transform/generic/backwards.h"
+#include "transform/generic/marks.h"
 
 KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit,
                                      leet::UForm form) {

@@ -1,5 +1,6 @@
-// The SSSE3 path: the SSE2 kernels, except that leet and backwards use byte
-// shuffles. Only those two are its own.
+// The SSSE3 path: the SSE2 kernels, except that leet, backwards and
+// backwards in the code pages of marks use byte shuffles. Only those three
+// are its own.
 #pragma once
 
 #include "transform/kernel_set.h"
@@ -8,5 +9,6 @@ namespace kwirlax::detail::ssse3 {
 
 LeetKernel Leet;
 BackwardsKernel Backwards;
+MarksBackwardsKernel MarksBackwards;
 
 }  // namespace kwirlax::detail::ssse3
