@@ -9,7 +9,9 @@
 // - the command path in the code pages of other systems: ASCII text under a
 //   double-byte code page against the same under Windows-1252, Japanese and
 //   Chinese text against the byte-by-byte path on ASCII text, and a text 100
-//   times the host's buffer against one that just fills it.
+//   times the host's buffer against one that just fills it;
+// - backwards of a NUL-terminated text in the code pages of marks, on each
+//   path, against the same on ASCII under Windows-1252 on that path.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/marks_text.h"
 #include "bench/sample_text.h"
 #include "plugin/command.h"
 #include "plugin/settings.h"
@@ -125,6 +128,30 @@ void BM_CopyString(benchmark::State& state, bool leetSize) {
   }
 }
 
+// Backwards of a NUL-terminated text into the host's buffer in a code page
+// of marks on its own text ("script"), on ASCII with a letter of it every 40
+// bytes ("sparse"), or in 1252 on ASCII ("ascii").
+void BM_MarksBackwards(benchmark::State& state, unsigned page, const char* kind,
+                       TransformPath path) {
+  const std::size_t size = static_cast<std::size_t>(state.range(0));
+  const std::string which = kind;
+  const std::string text = which == "ascii"
+                               ? SampleText(size)
+                               : kwirlax::bench::MarksText(page, size, which == "sparse");
+  const kwirlax::CodePage codePage =
+      which == "ascii" ? kwirlax::kWindows1252 : kwirlax::DescribeCodePage(page, nullptr, 0, "");
+  std::vector<char> result(kwirlax::kResultCapacity);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kwirlax::WriteBackwardsOfTerminated(
+        codePage, text.c_str(), result.data(), result.size(), path));
+    benchmark::ClobberMemory();
+  }
+}
+
+std::string MarksRun(unsigned page, const char* kind, TransformPath path) {
+  return "marks/xbackwards/" + std::to_string(page) + "/" + kind + "/" + kwirlax::PathName(path);
+}
+
 // Keeps each run's time, so that the ratios can be printed afterwards.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -205,6 +232,19 @@ int main(int argc, char** argv) {
                                  936, "chinese")
         ->Arg(k4KiB);
   }
+  for (const TransformPath path : kwirlax::kTransformPaths) {
+    if (!kwirlax::PathAvailable(path)) continue;
+    benchmark::RegisterBenchmark(MarksRun(1252, "ascii", path).c_str(), &BM_MarksBackwards, 1252,
+                                 "ascii", path)
+        ->Arg(k4KiB);
+    for (const unsigned page : kwirlax::bench::kMarksPages) {
+      for (const char* kind : {"script", "sparse"}) {
+        benchmark::RegisterBenchmark(MarksRun(page, kind, path).c_str(), &BM_MarksBackwards, page,
+                                     kind, path)
+            ->Arg(k4KiB);
+      }
+    }
+  }
   benchmark::RegisterBenchmark("ToBackwards", &BM_Transform<kwirlax::ToBackwards>)->Arg(k4KiB);
   benchmark::RegisterBenchmark("ToMixedCase", &BM_Transform<kwirlax::ToMixedCase>)->Arg(k4KiB);
   benchmark::RegisterBenchmark("ToLeet", &BM_Transform<kwirlax::ToLeet>)->Arg(k4KiB);
@@ -262,6 +302,23 @@ int main(int argc, char** argv) {
                 times[CodePageRun(word, 932, "ascii") + small] / times[word + small],
                 times[CodePageRun(word, 932, "japanese") + small] / scalar,
                 times[CodePageRun(word, 936, "chinese") + small] / scalar);
+  }
+  std::printf(
+      "backwards in the code pages of marks, %ld bytes, against the same on ASCII under 1252"
+      " on the same path (its script's text / ASCII with a letter of it every 40 bytes; the"
+      " byte loop's on the script in brackets):\n",
+      k4KiB);
+  for (const TransformPath path : kwirlax::kTransformPaths) {
+    const std::string base = MarksRun(1252, "ascii", path) + small;
+    if (!times.count(base)) continue;
+    std::printf("  %-6s 1252 %6.0f ns:", kwirlax::PathName(path), times[base]);
+    for (const unsigned page : kwirlax::bench::kMarksPages) {
+      std::printf(" %u %.1f/%.1f (%.0f)", page,
+                  times[MarksRun(page, "script", path) + small] / times[base],
+                  times[MarksRun(page, "sparse", path) + small] / times[base],
+                  times[MarksRun(page, "script", TransformPath::Scalar) + small] / times[base]);
+    }
+    std::printf("\n");
   }
   std::printf(
       "a text 100 times the buffer against one that just fills it (target 1.2x; backwards"

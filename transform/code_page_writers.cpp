@@ -212,8 +212,8 @@ std::size_t BackwardsOfMarks(const KernelSet& kernels, const CodePage& page, std
                              char* out, std::size_t limit) {
   std::size_t rest = text.size();
   const std::size_t pos = kernels.marksBackwards(page, text, out, limit, rest);
-  return pos + BackwardsOfClusters<Form::SingleByteWithMarks>(page, text.substr(0, rest), out + pos,
-                                                              limit - pos);
+  return pos + BackwardsOfClusters<Form::SingleByteWithMarks>(
+                   page, std::string_view(text.data(), rest), out + pos, limit - pos);
 }
 
 }  // namespace
