@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/marks_text.h"
 #include "bench/sample_text.h"
 #include "fixtures/other_program.h"
 #include "host_api/host_interface.h"
@@ -104,7 +105,10 @@ Fn Resolve(HMODULE module, kwirlax::Export<Fn> entry) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "marks": only backwards of 4 KiB, on ASCII and, in a code page of marks,
+  // on its script's texts, in the code page that the locale gives.
+  const bool marksOnly = argc > 1 && std::strcmp(argv[1], "marks") == 0;
   const HMODULE module = LoadLibraryA(kwirlax::kPluginFileName);
   if (module == nullptr) {
     std::printf("cannot load the plug-in\n");
@@ -126,6 +130,39 @@ int main() {
       CreateWindowExA(0, windowClass.lpszClassName, "receiver", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
                       nullptr, nullptr, windowClass.hInstance, nullptr);
   std::vector<char> result(8192);
+
+  if (marksOnly) {
+    initialize(0, 0, 0);
+    const unsigned page = GetACP();
+    std::printf(
+        "In the DLL under Wine in code page %u, 4096 bytes, no toast, against strlen +"
+        " a copy of the bytes written (medians of per-round ratios):\n",
+        page);
+    std::vector<char> copy(8192);
+    bool marksPage = false;
+    for (const unsigned marks : kwirlax::bench::kMarksPages) marksPage |= marks == page;
+    for (const char* kind : {"ascii", "script", "sparse"}) {
+      const std::string which = kind;
+      if (which != "ascii" && !marksPage) break;
+      const std::string text = which == "ascii"
+                                   ? SampleText(4096)
+                                   : kwirlax::bench::MarksText(page, 4096, which == "sparse");
+      parseCommand("/xbackwards", text.c_str(), 0, result.data());
+      const std::size_t written = std::strlen(result.data());
+      const auto floor = [&] {
+        const std::size_t length = std::strlen(text.c_str());
+        std::memcpy(copy.data(), text.c_str(), written < length ? written : length);
+        copy[written] = '\0';
+        sink = sink + static_cast<unsigned char>(copy[written / 2]);
+      };
+      const auto command = [&] { parseCommand("/xbackwards", text.c_str(), 0, result.data()); };
+      const Comparison c = CompareInRounds(command, floor, 31, 200);
+      std::printf("  %-6s /xbackwards %7.0f ns; floor %7.0f ns; ratio %.2f\n", kind, c.measured,
+                  c.floor, c.ratio);
+    }
+    FreeLibrary(module);
+    return static_cast<int>(sink & 0);
+  }
 
   std::printf("In the DLL under Wine (medians over batches):\n");
   {
