@@ -119,9 +119,10 @@ class MarksKernels : public testing::EveryPathTest {
   testing::GuardedBuffer loop_;
 };
 
-// Bases of the page's own, a stack of one or three marks after the one at
-// each byte offset of texts about the block widths: marks at the text's
-// start, at every block edge, and cut at each byte about them.
+// Bases of the page's own, a stack of 1, 3, 4 or 5 marks (about the longest
+// unit that the blocks take, a letter and 3 marks) after the one at each
+// byte offset of texts about the block widths: marks at the text's start,
+// at every block edge, and cut at each byte about them.
 TEST_P(MarksKernels, MarksStayAfterTheirCharacterAtEveryBlockEdge) {
   for (const std::uint32_t number : kMarkPages) {
     const PageName& name = NameOf(number);
@@ -131,7 +132,7 @@ TEST_P(MarksKernels, MarksStayAfterTheirCharacterAtEveryBlockEdge) {
     for (const std::vector<std::string>* bases : {&units.bases, &asciiBases}) {
       for (const std::size_t length : LengthsAboutBlocks()) {
         for (std::size_t at = 0; at < length; ++at) {
-          for (const std::size_t depth : {1, 3}) {
+          for (const std::size_t depth : {1, 3, 4, 5}) {
             // Bases until the offset, the stack, bases after it.
             std::string text;
             std::size_t k = length + at;

@@ -51,6 +51,9 @@ static_assert(kWidestBlock == 32, "one number a lane of the widest block");
 
 using LaneMask = typename Block::Mask;
 
+// The most lanes of a unit that the blocks take: a letter and three marks.
+constexpr std::size_t kLongestUnit = 4;
+
 // The lanes whose bits Bits gives.
 constexpr LaneMask kAllLanes = static_cast<LaneMask>(~LaneMask{0}) >>
                                (8 * sizeof(LaneMask) - Block::kSize);
@@ -115,7 +118,7 @@ KWIRLAX_PATH_CODE inline Block UnitStarts(Block v, const MarkTables& tables) {
 //   reversed                             D C ' ' B ' x
 // Lanes before the first start (a unit from the block before) come last,
 // in no order that matters.
-// No unit, but for the lanes before the first start, is longer than 4 lanes.
+// No unit is longer than kLongestUnit lanes.
 KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block v, Block starts) {
   const Block lanes = LaneNumbers();
   const Block first = NearPrefixMax(starts & lanes);
@@ -153,13 +156,14 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     const Block starts = UnitStarts(v, tables);
     // The lanes of a unit from before, counted byte by byte: a short loop
     // whose end the processor predicts, so that the next block's load need
-    // not wait for this block's starts.
-    std::size_t skip = 0;
+    // not wait for this block's starts. Four or more, a unit longer than
+    // the scans reach, are left to the loop with the rest.
     const char* const block = bytes + p - Block::kSize;
-    while (skip < Block::kSize && page.IsMarkByte(static_cast<unsigned char>(block[skip]))) ++skip;
-    if (skip == Block::kSize) break;  // one unit crosses the whole block
+    std::size_t skip = 0;
+    while (skip < kLongestUnit && page.IsMarkByte(static_cast<unsigned char>(block[skip]))) ++skip;
+    if (skip == kLongestUnit) break;
     // Four lanes of no start in a row, from lane skip on: a unit longer than
-    // the scans reach, left to the loop (a letter with three marks is four).
+    // the scans reach, left to the loop.
     const LaneMask from = static_cast<LaneMask>(kAllLanes << skip) & kAllLanes;
     const LaneMask others = static_cast<LaneMask>(~starts.Bits()) & from;
     if ((others & others >> 1 & others >> 2 & others >> 3) != 0) break;
