@@ -171,10 +171,6 @@ constexpr std::uint32_t Decode(const unsigned char* p, std::size_t length) {
   return c;
 }
 
-// Whether the code point is a combining mark that takes no room of its own
-// (general category Mn, or Me: the enclosing marks).
-bool IsMark(std::uint32_t c);
-
 }  // namespace utf8
 
 // The bytes of the character at text[i], the text ending at end (i < end).
@@ -195,13 +191,15 @@ inline std::size_t CharacterLength(const CodePage& page, const char* text, std::
 }
 
 // Whether the character text[i, i + length) is a combining mark, which stays
-// with the character before it.
+// with the character before it: in a single-byte code page (UTF-8's marks
+// are in its clusters, transform/grapheme.h).
 bool IsMark(const CodePage& page, const char* text, std::size_t i, std::size_t length);
 
 // The bytes of the longest run of whole characters at the start of text[0,
 // n). When the text goes on past n (its bytes there unread), a character
 // that may need them is left out: a lead byte at n - 1, or the start of a
-// UTF-8 sequence that the bytes before n leave open.
+// UTF-8 sequence that the bytes before n leave open; in UTF-8 a character is
+// a cluster, and one that those bytes might extend is left out too.
 std::size_t WholeCharacterPrefix(const CodePage& page, const char* text, std::size_t n,
                                  bool goesOn);
 

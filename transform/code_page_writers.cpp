@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "transform/ascii.h"
+#include "transform/grapheme.h"
+#include "transform/grapheme_writers.h"
 #include "transform/leet_table.h"
 
 namespace kwirlax::detail {
@@ -38,21 +40,6 @@ std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, std::s
     ++i;
   }
   return i;
-}
-
-// Where a UTF-8 text of at least n bytes (known to available) must be cut so
-// that n bytes keep whole characters: n, or the start of the sequence that
-// crosses n. Looks at most three bytes back and three on.
-std::size_t WholeUtf8Before(const char* text, std::size_t n, std::size_t available) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  if (n >= available) return n;
-  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-    const std::size_t start = n - back;
-    if (utf8::IsContinuation(bytes[start])) continue;
-    const std::size_t length = utf8::SequenceLength(bytes + start, available - start);
-    return length > back ? start : n;
-  }
-  return n;
 }
 
 // Leet character by character from i, which starts a character after a
@@ -190,8 +177,8 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
       return n;
     case CharacterForm::Utf8: {
       // ASCII letters are characters of their own in UTF-8: the byte rule
-      // holds, and only the cut must keep whole characters.
-      const std::size_t whole = WholeUtf8Before(text.data(), n, text.size());
+      // holds, and only the cut must keep whole clusters.
+      const std::size_t whole = grapheme::WholeClusterPrefix(text.data(), n, text.size());
       kernels.mixedCase(text, whole, out);
       return whole;
     }
@@ -205,12 +192,15 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
                                             const char* text, char* out, std::size_t limit) {
   if (page.form == CharacterForm::SingleByte)
     return kernels.mixedCaseOfTerminated(text, limit, out);
-  // A character that starts within the room ends within 3 bytes past it; in
-  // plain ASCII, every character is a byte.
+  // A character that starts within the room ends within 3 bytes past it,
+  // and the one after it says whether a UTF-8 cluster ends there; in plain
+  // ASCII, every character is a byte (and only CR LF a cluster of two).
   bool ascii = false;
-  const std::string_view start(text, kernels.textLengthOfAscii(text, limit + 3, ascii));
+  const std::string_view start(text, kernels.textLengthOfAscii(text, limit + 4, ascii));
   if (ascii) {
-    const std::size_t n = start.size() < limit ? start.size() : limit;
+    std::size_t n = start.size() < limit ? start.size() : limit;
+    if (page.form == CharacterForm::Utf8)
+      n = grapheme::WholeClusterPrefix(start.data(), n, start.size());
     kernels.mixedCase(start, n, out);
     return n;
   }
@@ -220,18 +210,24 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit) {
   if (page.form == CharacterForm::SingleByte) return kernels.leet(text, out, limit, page.u);
+  if (page.form == CharacterForm::Utf8) return LeetOfGraphemes(kernels, page, text, out, limit);
   return LeetByCharacters(kernels, page, text, out, limit);
 }
 
 std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
                                 std::string_view text, bool ascii, char* out, std::size_t limit) {
   const std::size_t n = text.size() < limit ? text.size() : limit;
-  if (page.plainBytes || ascii) {
-    // Plain ASCII is single characters and no marks in every code page.
+  const bool utf8 = page.form == CharacterForm::Utf8;
+  // Plain ASCII is single characters and no marks in every code page, but
+  // for UTF-8's CR LF, one cluster (the byte before the written ones too).
+  if (page.plainBytes ||
+      (ascii && !(utf8 && HoldsCrLf(text.data() + text.size() - n - (n < text.size()),
+                                    n + (n < text.size()))))) {
     kernels.backwards(text, n, out);
     return n;
   }
   if (page.form == CharacterForm::DoubleByte) return BackwardsOfPairs(page, text, out, limit);
+  if (utf8) return BackwardsOfGraphemes(text, out, limit);
   return BackwardsOfClusters(page, text, text.size(), out, 0, limit);
 }
 

@@ -19,7 +19,7 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
 std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
                                             const char* text, char* out, std::size_t limit);
 // text is the whole text, or its start when the rest of it cannot be
-// written anyway: the writer reads at most one byte past the limit.
+// written anyway: the writer reads at most four bytes past the limit.
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit);
 // ascii: the text is known to be plain ASCII.

@@ -237,12 +237,12 @@ std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, st
 std::size_t WriteLeetOfTerminated(const CodePage& page, const char* text, char* out,
                                   std::size_t capacity, TransformPath path) {
   // Each text byte gives at least one: no more of it than the room can be
-  // written, and a character that starts within the room ends within 3
-  // bytes past it.
+  // written, a character that starts within the room ends within 3 bytes
+  // past it, and the one after it says whether a UTF-8 cluster ends there.
   const bool singleBytes = page.form == CharacterForm::SingleByte;
   const detail::KernelSet& kernels = KernelsFor(path);
   const std::string_view start(text,
-                               kernels.textLength(text, capacity - 1 + (singleBytes ? 0 : 3)));
+                               kernels.textLength(text, capacity - 1 + (singleBytes ? 0 : 4)));
   const std::size_t n = singleBytes
                             ? kernels.leet(start, out, capacity - 1, page.u)
                             : detail::LeetInCodePage(kernels, page, start, out, capacity - 1);
@@ -269,11 +269,10 @@ std::size_t WriteBackwardsOfTerminated(const CodePage& page, const char* text, c
   const std::size_t size = page.plainBytes ? kernels.textLength(text, SIZE_MAX)
                                            : kernels.textLengthOfAscii(text, SIZE_MAX, ascii);
   std::size_t n = size < capacity - 1 ? size : capacity - 1;
-  if (page.plainBytes || ascii) {
-    // Plain ASCII is single characters and no marks in every code page.
+  if (page.plainBytes) {
     kernels.backwards(std::string_view(text, size), n, out);
   } else {
-    n = detail::BackwardsInCodePage(kernels, page, std::string_view(text, size), false, out,
+    n = detail::BackwardsInCodePage(kernels, page, std::string_view(text, size), ascii, out,
                                     capacity - 1);
   }
   out[n] = '\0';

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,21 +37,28 @@ constexpr std::size_t kAsciiBeforeTheEnd = 2 * detail::kWidestBlock + 6;
 constexpr std::size_t kEveryCapacityUpToText = expected::kPastEveryEdge;
 
 // The characters that texts are made of: ASCII (with the letters that leet
-// and the f rule treat apart), then the code page's own.
+// and the f rule treat apart, and CR and LF, one cluster in UTF-8), then
+// the code page's own.
+constexpr const char* kAsciiRepertoire[] = {"a", "b", "f", "F", "u", "U", "m", "M", "w",  "x",
+                                            "o", "z", "Q", " ", " ", "/", "1", ".", "\r", "\n"};
+constexpr std::size_t kAsciiCharacters = std::size(kAsciiRepertoire);
+
 std::vector<std::string> Repertoire(const PageName& page) {
-  std::vector<std::string> characters;
-  for (const char* ascii :
-       {"a", "b", "f", "F", "u", "U", "m", "M", "w", "x", "o", "z", "Q", " ", " ", "/", "1", "."}) {
-    characters.push_back(ascii);
-  }
+  std::vector<std::string> characters(std::begin(kAsciiRepertoire), std::end(kAsciiRepertoire));
   if (page.number == 65001) {
     // Letters of several scripts, their marks (U+0300, U+0323, Hebrew
     // points, Arabic harakat, Thai vowels and tones, Devanagari signs, a
-    // mark past the 16-bit plane), and characters of three and four bytes.
-    for (const long c : {0xE9L,    0xFBL,  0x416L, 0x3B1L,  0x5D0L,  0x5D1L,   0x628L,  0x62AL,
-                         0xE01L,   0xE2BL, 0x915L, 0x3042L, 0x30C6L, 0x4E2DL,  0xAC00L, 0x1F600L,
-                         0x10348L, 0x300L, 0x301L, 0x323L,  0x5B4L,  0x5BCL,   0x64EL,  0x651L,
-                         0xE31L,   0xE48L, 0xE49L, 0x941L,  0x94DL,  0x1D167L, 0x20DDL}) {
+    // mark past the 16-bit plane), characters of three and four bytes, and
+    // what else clusters are made of: a spacing mark (Devanagari's vowel
+    // sign I), regional indicators (J, P), emoji with a skin tone, ZWJ and
+    // a variation selector, Hangul jamo (L, V, T) and syllables (LV, LVT),
+    // and a Prepend (the Arabic number sign).
+    for (const long c :
+         {0xE9L,   0xFBL,   0x416L,   0x3B1L,  0x5D0L,  0x5D1L,   0x628L,   0x62AL,   0xE01L,
+          0xE2BL,  0x915L,  0x3042L,  0x30C6L, 0x4E2DL, 0xAC00L,  0x1F600L, 0x10348L, 0x300L,
+          0x301L,  0x323L,  0x5B4L,   0x5BCL,  0x64EL,  0x651L,   0xE31L,   0xE48L,   0xE49L,
+          0x941L,  0x94DL,  0x1D167L, 0x20DDL, 0x93FL,  0x1F1EFL, 0x1F1F5L, 0x1F44DL, 0x1F3FDL,
+          0x200DL, 0xFE0FL, 0x1100L,  0x1161L, 0x11A8L, 0xAC01L,  0x600L}) {
       std::string utf32(4, '\0');
       for (int k = 0; k < 4; ++k) utf32[k] = static_cast<char>(c >> (8 * k));
       std::string utf8;
@@ -116,7 +124,8 @@ std::vector<std::string> Texts(const PageName& page) {
       const bool ascii = random() % 2 == 0;
       const std::size_t run = random() % kLongestAsciiRun;
       for (std::size_t k = 0; k < run; ++k) {
-        text += ascii ? repertoire[random() % 18] : repertoire[random() % repertoire.size()];
+        text += ascii ? repertoire[random() % kAsciiCharacters]
+                      : repertoire[random() % repertoire.size()];
       }
     }
     texts.push_back(text);
@@ -275,25 +284,6 @@ TEST(CodePage, DescribesWhatTheSystemReports) {
   const CodePage vietnamese = DescribeCodePage(1258, nullptr, 0, "\xFB");
   EXPECT_FALSE(vietnamese.plainBytes);
   EXPECT_EQ(vietnamese.u, leet::UForm::Circumflex);
-}
-
-// Every code point that the plug-in takes for a mark is one of width 0, and
-// every mark of the tests' texts is one that it takes: for all of Unicode.
-TEST(CodePage, Utf8MarksAreCharactersOfWidthZero) {
-  const CodePage page = DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
-  std::size_t marks = 0;
-  for (long c = 0x80; c < 0x110000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    std::string utf32(4, '\0');
-    for (int k = 0; k < 4; ++k) utf32[k] = static_cast<char>(c >> (8 * k));
-    std::string utf8;
-    ASSERT_TRUE(Convert("UTF-32LE", "UTF-8", utf32, utf8));
-    if (IsMark(page, utf8.data(), 0, utf8.size())) {
-      ++marks;
-      EXPECT_TRUE(IsMarkByWidth(c)) << std::hex << c;
-    }
-  }
-  EXPECT_GT(marks, 1000u);
 }
 
 // The command path in a double-byte code page: the doubled slash of leet,

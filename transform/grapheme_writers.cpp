@@ -1,0 +1,165 @@
+// The UTF-8 writers that keep extended grapheme clusters whole. A cluster's
+// end can only be found from its start, so backwards walks the text forwards
+// by clusters and writes each where it lands in the reversed text; leet
+// writes as the other code pages' writers do, then cuts what it wrote at
+// the last boundary, knowing what would have come next.
+#include "transform/grapheme_writers.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "transform/grapheme.h"
+#include "transform/leet_table.h"
+
+namespace kwirlax::detail {
+namespace {
+
+using grapheme::Property;
+
+inline unsigned char ByteAt(const char* text, std::size_t i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+// Whether a character of the property joins one of the property Other
+// before it: the marks and ZWJ, that join anything but controls.
+constexpr bool JoinsAnything(Property p) {
+  return p == grapheme::kExtend || p == grapheme::kZwj || p == grapheme::kSpacingMark;
+}
+
+// Where the leet text of text[0, ...) reaches written bytes: the text byte
+// after the last one whose replacement was written whole, and whether a
+// replacement goes on past them.
+struct LeetStop {
+  std::size_t next;
+  bool insideReplacement;
+};
+
+LeetStop LeetStopAt(const CodePage& page, std::string_view text, std::size_t written) {
+  std::size_t size = 0, i = 0;
+  for (; i < text.size() && size < written; ++i) {
+    const bool afterSpace = i == 0 || text[i - 1] == ' ';
+    size += leet::EntryFor(page.u, afterSpace, ByteAt(text.data(), i)).length;
+  }
+  return {i, size > written};
+}
+
+}  // namespace
+
+bool HoldsCrLf(const char* text, std::size_t size) {
+  // A word at a time: a CR among its bytes shows as a zero byte of the word
+  // xor CRs, which (x - 0x01..) & ~x & 0x80.. finds (or a byte above one).
+  std::size_t i = 0;
+  for (; i + 4 <= size; i += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, text + i, 4);
+    const std::uint32_t x = word ^ 0x0D0D0D0Du;
+    if (((x - 0x01010101u) & ~x & 0x80808080u) == 0) continue;
+    for (std::size_t k = i; k < i + 4; ++k) {
+      if (text[k] == '\r' && k + 1 < size && text[k + 1] == '\n') return true;
+    }
+  }
+  for (; i + 1 < size; ++i) {
+    if (text[i] == '\r' && text[i + 1] == '\n') return true;
+  }
+  return false;
+}
+
+std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t limit) {
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  // The clusters that start at or after first land within the limit; the
+  // walk starts at a boundary before it that needs nothing before it.
+  const std::size_t first = size > limit ? size - limit : 0;
+  std::size_t start = grapheme::SureBoundaryAtOrBefore(bytes, first);
+  while (start < first) start = grapheme::ClusterEnd(bytes, start, size);
+  const std::size_t written = size - start;
+  while (start < size) {
+    const unsigned char b = ByteAt(bytes, start);
+    // An ASCII byte other than CR that an ASCII byte follows is a cluster
+    // of its own: nothing joins an ASCII byte but the marks, ZWJ, and an LF
+    // after a CR.
+    if (b < 0x80 && b != '\r' && (start + 1 == size || ByteAt(bytes, start + 1) < 0x80)) {
+      out[size - start - 1] = static_cast<char>(b);
+      ++start;
+      continue;
+    }
+    const std::size_t end = grapheme::ClusterEnd(bytes, start, size);
+    std::memcpy(out + size - end, bytes + start, end - start);
+    start = end;
+  }
+  return written;
+}
+
+std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std::string_view text,
+                            char* out, std::size_t limit) {
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  // The kernels take the plain ASCII start, but for its last byte when a
+  // mark or ZWJ joins that: its cluster goes with the rest.
+  std::size_t ascii = kernels.asciiPrefix(bytes, size);
+  if (ascii > 0 && ascii < size &&
+      grapheme::CharacterAt(bytes, ascii - 1, size).property == grapheme::kOther &&
+      JoinsAnything(grapheme::CharacterAt(bytes, ascii, size).property)) {
+    --ascii;
+  }
+  const std::string_view start(bytes, ascii);
+  std::size_t pos = kernels.leet(start, out, limit, page.u);
+  if (pos == limit || (limit - pos == 1 && LeetStopAt(page, start, pos).next < ascii)) {
+    // The kernel stopped: what it wrote is ASCII and "û", which nothing
+    // joins but an LF after a CR.
+    if (pos == 0 || out[pos - 1] != '\r') return pos;
+    const LeetStop stop = LeetStopAt(page, start, pos);
+    return !stop.insideReplacement && stop.next < size && bytes[stop.next] == '\n' ? pos - 1 : pos;
+  }
+  // Cluster by cluster from there, each written whole while it fits.
+  std::size_t i = ascii;
+  while (i < size && pos < limit) {
+    const std::size_t end = grapheme::ClusterEnd(bytes, i, size);
+    std::size_t leetSize = 0;
+    for (std::size_t k = i; k < end;) {
+      const unsigned char byte = ByteAt(bytes, k);
+      if (byte < 0x80) {
+        leetSize += leet::EntryFor(page.u, k == 0 || bytes[k - 1] == ' ', byte).length;
+        ++k;
+      } else {
+        const std::size_t length = grapheme::CharacterAt(bytes, k, end).length;
+        leetSize += length;
+        k += length;
+      }
+    }
+    if (leetSize > limit - pos) {
+      // As much of it as is whole clusters of the leet text: a replacement
+      // of more than one ASCII byte (of the one letter a cluster may hold,
+      // after a Prepend) is a cluster a byte but for its last, which takes
+      // the marks after it; its first takes what comes before it.
+      std::size_t k = i;
+      while (k < end && ByteAt(bytes, k) >= 0x80) k += grapheme::CharacterAt(bytes, k, end).length;
+      if (k == end) return pos;
+      const unsigned char letter = ByteAt(bytes, k);
+      const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || bytes[k - 1] == ' ', letter);
+      if (entry.length < 2 || leet::IsU(letter) || k - i + 1 > limit - pos) return pos;
+      std::memcpy(out + pos, bytes + i, k - i);
+      pos += k - i;
+      for (std::size_t b = 0; b + 1 < entry.length && pos < limit; ++b) out[pos++] = entry.bytes[b];
+      return pos;
+    }
+    for (std::size_t k = i; k < end;) {
+      const unsigned char byte = ByteAt(bytes, k);
+      if (byte >= 0x80) {
+        const std::size_t length = grapheme::CharacterAt(bytes, k, end).length;
+        std::memcpy(out + pos, bytes + k, length);
+        pos += length;
+        k += length;
+        continue;
+      }
+      const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || bytes[k - 1] == ' ', byte);
+      std::memcpy(out + pos, entry.bytes, entry.length);
+      pos += entry.length;
+      ++k;
+    }
+    i = end;
+  }
+  return pos;
+}
+
+}  // namespace kwirlax::detail
