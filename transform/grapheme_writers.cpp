@@ -26,19 +26,40 @@ constexpr bool JoinsAnything(Property p) {
   return p == grapheme::kExtend || p == grapheme::kZwj || p == grapheme::kSpacingMark;
 }
 
-// Where the leet text of text[0, ...) reaches written bytes: the text byte
-// after the last one whose replacement was written whole, and whether a
-// replacement goes on past them.
+// What leet writes for the character at text[k] of text[0, end): an ASCII
+// byte's replacement, or any other character as it is.
+struct LeetPiece {
+  const char* bytes;
+  std::size_t length;
+  std::size_t read;  // the character's bytes
+};
+
+__attribute__((noinline)) LeetPiece LeetPieceAt(const CodePage& page, const char* text,
+                                                std::size_t k, std::size_t end) {
+  const unsigned char byte = ByteAt(text, k);
+  if (byte >= 0x80) {
+    const std::size_t length = grapheme::CharacterAt(text, k, end).length;
+    return {text + k, length, length};
+  }
+  const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || text[k - 1] == ' ', byte);
+  return {entry.bytes, entry.length, 1};
+}
+
+// Where the leet text of text reaches written bytes: the text byte after the
+// last one whose replacement was written whole, and whether a replacement
+// goes on past them.
 struct LeetStop {
   std::size_t next;
   bool insideReplacement;
 };
 
-LeetStop LeetStopAt(const CodePage& page, std::string_view text, std::size_t written) {
+__attribute__((noinline)) LeetStop LeetStopAt(const CodePage& page, std::string_view text,
+                                              std::size_t written) {
   std::size_t size = 0, i = 0;
-  for (; i < text.size() && size < written; ++i) {
-    const bool afterSpace = i == 0 || text[i - 1] == ' ';
-    size += leet::EntryFor(page.u, afterSpace, ByteAt(text.data(), i)).length;
+  while (i < text.size() && size < written) {
+    const LeetPiece piece = LeetPieceAt(page, text.data(), i, text.size());
+    size += piece.length;
+    i += piece.read;
   }
   return {i, size > written};
 }
@@ -117,15 +138,9 @@ std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std:
     const std::size_t end = grapheme::ClusterEnd(bytes, i, size);
     std::size_t leetSize = 0;
     for (std::size_t k = i; k < end;) {
-      const unsigned char byte = ByteAt(bytes, k);
-      if (byte < 0x80) {
-        leetSize += leet::EntryFor(page.u, k == 0 || bytes[k - 1] == ' ', byte).length;
-        ++k;
-      } else {
-        const std::size_t length = grapheme::CharacterAt(bytes, k, end).length;
-        leetSize += length;
-        k += length;
-      }
+      const LeetPiece piece = LeetPieceAt(page, bytes, k, end);
+      leetSize += piece.length;
+      k += piece.read;
     }
     if (leetSize > limit - pos) {
       // As much of it as is whole clusters of the leet text: a replacement
@@ -133,31 +148,24 @@ std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std:
       // after a Prepend) is a cluster a byte but for its last, which takes
       // the marks after it; its first takes what comes before it.
       std::size_t k = i;
-      while (k < end && ByteAt(bytes, k) >= 0x80) k += grapheme::CharacterAt(bytes, k, end).length;
+      while (k < end && ByteAt(bytes, k) >= 0x80) k += LeetPieceAt(page, bytes, k, end).read;
       if (k == end) return pos;
-      const unsigned char letter = ByteAt(bytes, k);
-      const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || bytes[k - 1] == ' ', letter);
-      if (entry.length < 2 || leet::IsU(letter) || k - i + 1 > limit - pos) return pos;
+      const LeetPiece letter = LeetPieceAt(page, bytes, k, end);
+      if (letter.length < 2 || ByteAt(letter.bytes, 0) >= 0x80 || k - i + 1 > limit - pos) {
+        return pos;  // UTF-8's "û" is one character
+      }
       std::memcpy(out + pos, bytes + i, k - i);
       pos += k - i;
-      for (std::size_t b = 0; b + 1 < entry.length && pos < limit; ++b) out[pos++] = entry.bytes[b];
+      for (std::size_t b = 0; b + 1 < letter.length && pos < limit; ++b)
+        out[pos++] = letter.bytes[b];
       return pos;
     }
-    for (std::size_t k = i; k < end;) {
-      const unsigned char byte = ByteAt(bytes, k);
-      if (byte >= 0x80) {
-        const std::size_t length = grapheme::CharacterAt(bytes, k, end).length;
-        std::memcpy(out + pos, bytes + k, length);
-        pos += length;
-        k += length;
-        continue;
-      }
-      const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || bytes[k - 1] == ' ', byte);
-      std::memcpy(out + pos, entry.bytes, entry.length);
-      pos += entry.length;
-      ++k;
+    for (; i < end;) {
+      const LeetPiece piece = LeetPieceAt(page, bytes, i, end);
+      std::memcpy(out + pos, piece.bytes, piece.length);
+      pos += piece.length;
+      i += piece.read;
     }
-    i = end;
   }
   return pos;
 }
