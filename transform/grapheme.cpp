@@ -40,6 +40,28 @@ constexpr PackedRuns Pack() {
 
 constexpr PackedRuns kPacked = Pack();
 
+// Where the search for a code point starts and ends within the planes 0 and
+// 1: the run that holds each 1024 code points' first, and the next block's.
+constexpr std::size_t kBlockBits = 10;
+constexpr std::size_t kBlocks = 2 << (16 - kBlockBits);
+
+struct BlockIndex {
+  std::uint16_t firstRun[kBlocks + 1];
+};
+
+constexpr BlockIndex IndexBlocks() {
+  BlockIndex index{};
+  std::size_t r = 0;
+  for (std::size_t b = 0; b <= kBlocks; ++b) {
+    const std::uint32_t c = static_cast<std::uint32_t>(b << kBlockBits);
+    while (r + 1 < kRunCount && kRuns[r + 1].first <= c) ++r;
+    index.firstRun[b] = static_cast<std::uint16_t>(r);
+  }
+  return index;
+}
+
+constexpr BlockIndex kBlockIndex = IndexBlocks();
+
 // What the search takes for granted: runs in order, every plane of the table
 // starting with a run of its own, no property past 4 bits.
 constexpr bool RunsArePackable() {
@@ -124,18 +146,24 @@ constexpr bool Joins(const Scan& scan, Property next) {
   }
 }
 
-// The end of the cluster from start in text[0, size), and where it stands.
-std::size_t ScanCluster(const char* text, std::size_t start, std::size_t size, Scan& scan) {
-  Character c = CharacterAt(text, start, size);
-  scan = StartAt(c.property);
-  std::size_t i = start + c.length;
+// The end of the cluster from start, whose character is first, in text[0,
+// size), and where it stands; first becomes the character at the end.
+std::size_t ScanCluster(const char* text, std::size_t start, Character& first, std::size_t size,
+                        Scan& scan) {
+  scan = StartAt(first.property);
+  std::size_t i = start + first.length;
   while (i < size) {
-    c = CharacterAt(text, i, size);
-    if (!Joins(scan, c.property)) break;
-    scan = After(scan, c.property);
-    i += c.length;
+    first = CharacterAt(text, i, size);
+    if (!Joins(scan, first.property)) break;
+    scan = After(scan, first.property);
+    i += first.length;
   }
   return i;
+}
+
+std::size_t ScanCluster(const char* text, std::size_t start, std::size_t size, Scan& scan) {
+  Character first = CharacterAt(text, start, size);
+  return ScanCluster(text, start, first, size, scan);
 }
 
 // The property of the character that ends at end (end > 0).
@@ -158,9 +186,15 @@ Property PropertyOf(std::uint32_t c) {
   std::size_t p = 0;
   while (p < kPlaneCount && kPlanes[p] != plane) ++p;
   if (p == kPlaneCount) return kOther;
-  // The last run of the plane that starts at or before c.
+  // The last run of the plane that starts at or before c: in the first two
+  // planes, between those of c's block and the next's.
   const auto low = static_cast<std::uint16_t>(c & 0xFFFF);
   std::size_t first = kPacked.planeStarts[p], end = kPacked.planeStarts[p + 1];
+  if (plane < 2) {
+    first = kBlockIndex.firstRun[c >> kBlockBits];
+    const std::size_t last = kBlockIndex.firstRun[(c >> kBlockBits) + 1];
+    if (last < end) end = last + 1;
+  }
   while (end - first > 1) {
     const std::size_t middle = (first + end) / 2;
     if (kPacked.firsts[middle] <= low) {
@@ -186,6 +220,16 @@ Character CharacterAt(const char* text, std::size_t i, std::size_t size) {
 std::size_t ClusterEnd(const char* text, std::size_t start, std::size_t size) {
   Scan scan{};
   return ScanCluster(text, start, size, scan);
+}
+
+ClusterWalk WalkFrom(const char* text, std::size_t start, std::size_t size) {
+  return {start, start < size ? CharacterAt(text, start, size) : Character{0, kTextEnds}};
+}
+
+std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk) {
+  Scan scan{};
+  walk.start = ScanCluster(text, walk.start, walk.first, size, scan);
+  return walk.start;
 }
 
 // Before an ASCII byte b at i there is a boundary whatever follows, by the

@@ -54,6 +54,16 @@ Character CharacterAt(const char* text, std::size_t i, std::size_t size);
 // start < size), in text[0, size), which ends at size.
 std::size_t ClusterEnd(const char* text, std::size_t start, std::size_t size);
 
+// The clusters of text[0, size) one after another, from a boundary: the
+// start of the next one, and its character, read once.
+struct ClusterWalk {
+  std::size_t start;
+  Character first;
+};
+ClusterWalk WalkFrom(const char* text, std::size_t start, std::size_t size);
+// The end of the cluster at walk.start (< size), where walk moves on to.
+std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk);
+
 // The bytes of the longest run of whole clusters at the start of text[0, n)
 // when next is what follows it: kTextEnds, the property of the character at
 // n, or kAnything when those bytes are unread, in which case a cluster that

@@ -64,18 +64,27 @@ __attribute__((noinline)) LeetStop LeetStopAt(const CodePage& page, std::string_
   return {i, size > written};
 }
 
+// Nonzero when a CR is among the 4 bytes at p (or, now and then, when none
+// is, for a byte above 0x0D + 0x80 after one).
+__attribute__((always_inline)) inline std::uint32_t CrsIn(const char* p) {
+  std::uint32_t word;
+  std::memcpy(&word, p, 4);
+  const std::uint32_t x = word ^ 0x0D0D0D0Du;
+  return (x - 0x01010101u) & ~x & 0x80808080u;
+}
+
 }  // namespace
 
 bool HoldsCrLf(const char* text, std::size_t size) {
-  // A word at a time: a CR among its bytes shows as a zero byte of the word
-  // xor CRs, which (x - 0x01..) & ~x & 0x80.. finds (or a byte above one).
+  // Sixteen bytes at a time: a CR among the bytes of a word shows as a zero
+  // byte of the word xor CRs, which (x - 0x01..) & ~x & 0x80.. finds; only
+  // then are the bytes looked at one by one.
   std::size_t i = 0;
-  for (; i + 4 <= size; i += 4) {
-    std::uint32_t word;
-    std::memcpy(&word, text + i, 4);
-    const std::uint32_t x = word ^ 0x0D0D0D0Du;
-    if (((x - 0x01010101u) & ~x & 0x80808080u) == 0) continue;
-    for (std::size_t k = i; k < i + 4; ++k) {
+  for (; i + 16 <= size; i += 16) {
+    const std::uint32_t found =
+        CrsIn(text + i) | CrsIn(text + i + 4) | CrsIn(text + i + 8) | CrsIn(text + i + 12);
+    if (found == 0) continue;
+    for (std::size_t k = i; k < i + 16; ++k) {
       if (text[k] == '\r' && k + 1 < size && text[k + 1] == '\n') return true;
     }
   }
@@ -91,22 +100,18 @@ std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t l
   // The clusters that start at or after first land within the limit; the
   // walk starts at a boundary before it that needs nothing before it.
   const std::size_t first = size > limit ? size - limit : 0;
-  std::size_t start = grapheme::SureBoundaryAtOrBefore(bytes, first);
-  while (start < first) start = grapheme::ClusterEnd(bytes, start, size);
-  const std::size_t written = size - start;
-  while (start < size) {
-    const unsigned char b = ByteAt(bytes, start);
-    // An ASCII byte other than CR that an ASCII byte follows is a cluster
-    // of its own: nothing joins an ASCII byte but the marks, ZWJ, and an LF
-    // after a CR.
-    if (b < 0x80 && b != '\r' && (start + 1 == size || ByteAt(bytes, start + 1) < 0x80)) {
-      out[size - start - 1] = static_cast<char>(b);
-      ++start;
-      continue;
+  grapheme::ClusterWalk walk =
+      grapheme::WalkFrom(bytes, grapheme::SureBoundaryAtOrBefore(bytes, first), size);
+  while (walk.start < first) grapheme::NextCluster(bytes, size, walk);
+  const std::size_t written = size - walk.start;
+  while (walk.start < size) {
+    const std::size_t start = walk.start;
+    const std::size_t end = grapheme::NextCluster(bytes, size, walk);
+    if (end - start == 1) {
+      out[size - end] = bytes[start];
+    } else {
+      std::memcpy(out + size - end, bytes + start, end - start);
     }
-    const std::size_t end = grapheme::ClusterEnd(bytes, start, size);
-    std::memcpy(out + size - end, bytes + start, end - start);
-    start = end;
   }
   return written;
 }
