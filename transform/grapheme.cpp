@@ -40,27 +40,6 @@ constexpr PackedRuns Pack() {
 
 constexpr PackedRuns kPacked = Pack();
 
-// Where the search for a code point starts and ends within the planes 0 and
-// 1: the run that holds each 1024 code points' first, and the next block's.
-constexpr std::size_t kBlockBits = 10;
-constexpr std::size_t kBlocks = 2 << (16 - kBlockBits);
-
-struct BlockIndex {
-  std::uint16_t firstRun[kBlocks + 1];
-};
-
-constexpr BlockIndex IndexBlocks() {
-  BlockIndex index{};
-  std::size_t r = 0;
-  for (std::size_t b = 0; b <= kBlocks; ++b) {
-    const std::uint32_t c = static_cast<std::uint32_t>(b << kBlockBits);
-    while (r + 1 < kRunCount && kRuns[r + 1].first <= c) ++r;
-    index.firstRun[b] = static_cast<std::uint16_t>(r);
-  }
-  return index;
-}
-
-constexpr BlockIndex kBlockIndex = IndexBlocks();
 
 // What the search takes for granted: runs in order, every plane of the table
 // starting with a run of its own, no property past 4 bits.
@@ -186,15 +165,9 @@ Property PropertyOf(std::uint32_t c) {
   std::size_t p = 0;
   while (p < kPlaneCount && kPlanes[p] != plane) ++p;
   if (p == kPlaneCount) return kOther;
-  // The last run of the plane that starts at or before c: in the first two
-  // planes, between those of c's block and the next's.
+  // The last run of the plane that starts at or before c.
   const auto low = static_cast<std::uint16_t>(c & 0xFFFF);
   std::size_t first = kPacked.planeStarts[p], end = kPacked.planeStarts[p + 1];
-  if (plane < 2) {
-    first = kBlockIndex.firstRun[c >> kBlockBits];
-    const std::size_t last = kBlockIndex.firstRun[(c >> kBlockBits) + 1];
-    if (last < end) end = last + 1;
-  }
   while (end - first > 1) {
     const std::size_t middle = (first + end) / 2;
     if (kPacked.firsts[middle] <= low) {
