@@ -40,7 +40,6 @@ constexpr PackedRuns Pack() {
 
 constexpr PackedRuns kPacked = Pack();
 
-
 // What the search takes for granted: runs in order, every plane of the table
 // starting with a run of its own, no property past 4 bits.
 constexpr bool RunsArePackable() {
@@ -167,14 +166,12 @@ Property PropertyOf(std::uint32_t c) {
   if (p == kPlaneCount) return kOther;
   // The last run of the plane that starts at or before c.
   const auto low = static_cast<std::uint16_t>(c & 0xFFFF);
-  std::size_t first = kPacked.planeStarts[p], end = kPacked.planeStarts[p + 1];
-  while (end - first > 1) {
-    const std::size_t middle = (first + end) / 2;
-    if (kPacked.firsts[middle] <= low) {
-      first = middle;
-    } else {
-      end = middle;
-    }
+  std::size_t first = kPacked.planeStarts[p];
+  const std::size_t end = kPacked.planeStarts[p + 1];
+  // Halving the runs left, without a branch on the comparison.
+  for (std::size_t left = end - first; left > 1; left -= left / 2) {
+    const std::size_t middle = first + left / 2;
+    first = kPacked.firsts[middle] <= low ? middle : first;
   }
   const auto property =
       static_cast<Property>(kPacked.properties[first / 2] >> (first % 2 * 4) & 15);
