@@ -92,20 +92,14 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
   return LeetOfCharacters(page, text, ascii, out, pos, limit);
 }
 
-// The start of the character that ends at end (end > 0).
-std::size_t CharacterStartBefore(const CodePage& page, const char* text, std::size_t end) {
-  if (page.form == CharacterForm::Utf8 && ByteAt(text, end - 1) >= 0x80) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (std::size_t length = 2; length <= 4 && length <= end; ++length) {
-      if (utf8::SequenceLength(bytes + end - length, length) == length) return end - length;
-    }
-  }
-  return end - 1;
-}
+// The start of the character that ends at end (end > 0): in a single-byte
+// code page, the byte before it.
+std::size_t CharacterStartBefore(const CodePage&, const char*, std::size_t end) { return end - 1; }
 
 // Backwards by the characters that end at p, each with the marks that follow
-// it, in a code page of marks or UTF-8: the marks stay after the character
-// they follow. Returns the bytes written.
+// it, in a single-byte code page of marks (UTF-8 goes by its clusters,
+// grapheme_writers.h): the marks stay after the character they follow.
+// Returns the bytes written.
 std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std::size_t p,
                                 char* out, std::size_t pos, std::size_t limit) {
   while (p > 0 && pos < limit) {
