@@ -202,23 +202,31 @@ std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk) {
   return walk.start;
 }
 
-// Before an ASCII byte b at i there is a boundary whatever follows, by the
-// rules alone: before CR and the other controls always (GB5); before LF
+// A boundary between two characters that needs nothing before them: all
+// rules but GB11 and GB12-13 look at the two characters alone, so where
+// they part them, and the two are not ZWJ and Extended_Pictographic nor two
+// regional indicators, the boundary is sure. Before an ASCII byte that is
+// cheap to tell: before CR and the other controls always (GB5); before LF
 // unless a CR comes just before it (GB3); before any other ASCII byte,
-// which is Other, unless a Prepend comes just before it (GB9b), as no other
-// rule keeps a character of the property Other from the one before. After
-// LF or a control there is one too (GB4).
-std::size_t SureBoundaryAtOrBefore(const char* text, std::size_t i) {
+// which is Other, unless a Prepend comes just before it (GB9b). After LF or
+// a control there is one too (GB4).
+std::size_t SureBoundaryAtOrBefore(const char* text, std::size_t i, std::size_t size) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (; i > 0; --i) {
     const unsigned char b = bytes[i], before = bytes[i - 1];
     const Property left = before < 0x80 ? AsciiProperty(before) : kOther;
     if (left == kLf || left == kControl) return i;
-    if (b >= 0x80) continue;
-    if (b == '\n') {
-      if (before != '\r') return i;
-    } else if (AsciiProperty(b) != kOther || before < 0x80 || PropertyBefore(text, i) != kPrepend) {
-      return i;
+    if (b < 0x80) {
+      if (b == '\n' ? before != '\r'
+                    : AsciiProperty(b) != kOther || before < 0x80 ||
+                          PropertyBefore(text, i) != kPrepend) {
+        return i;
+      }
+    } else if (!utf8::IsContinuation(b) && utf8::SequenceLength(bytes + i, size - i) != 0) {
+      // A lead byte that starts a character: with any left context that the
+      // two rules could take, a boundary.
+      const Scan anyContext{PropertyBefore(text, i), true, false, true};
+      if (!Joins(anyContext, CharacterAt(text, i, size).property)) return i;
     }
   }
   return 0;
@@ -236,7 +244,7 @@ std::size_t WholeClusterPrefixFollowedBy(const char* text, std::size_t n, Proper
     if (last == '\r' || n == 1 || bytes[n - 2] < 0x80) return n - 1;
   }
   // From a boundary at or before the last character, cluster by cluster.
-  std::size_t start = SureBoundaryAtOrBefore(text, n - 1);
+  std::size_t start = SureBoundaryAtOrBefore(text, n - 1, n);
   Scan scan{};
   for (;;) {
     const std::size_t end = ScanCluster(text, start, n, scan);

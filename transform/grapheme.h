@@ -74,8 +74,8 @@ std::size_t WholeClusterPrefixFollowedBy(const char* text, std::size_t n, Proper
 // n may fall inside a character, which is then left out.
 std::size_t WholeClusterPrefix(const char* text, std::size_t n, std::size_t size);
 
-// A cluster boundary at or before text[i], whatever comes before the text:
-// the nearest one that the bytes about it alone make sure of.
-std::size_t SureBoundaryAtOrBefore(const char* text, std::size_t i);
+// A cluster boundary at or before text[i] of text[0, size) (i < size):
+// the nearest one that the characters about it alone make sure of, or 0.
+std::size_t SureBoundaryAtOrBefore(const char* text, std::size_t i, std::size_t size);
 
 }  // namespace kwirlax::grapheme

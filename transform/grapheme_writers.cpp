@@ -101,7 +101,7 @@ std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t l
   // walk starts at a boundary before it that needs nothing before it.
   const std::size_t first = size > limit ? size - limit : 0;
   grapheme::ClusterWalk walk =
-      grapheme::WalkFrom(bytes, grapheme::SureBoundaryAtOrBefore(bytes, first), size);
+      grapheme::WalkFrom(bytes, grapheme::SureBoundaryAtOrBefore(bytes, first, size), size);
   while (walk.start < first) grapheme::NextCluster(bytes, size, walk);
   const std::size_t written = size - walk.start;
   while (walk.start < size) {
