@@ -38,7 +38,9 @@ __attribute__((noinline)) LeetPiece LeetPieceAt(const CodePage& page, const char
                                                 std::size_t k, std::size_t end) {
   const unsigned char byte = ByteAt(text, k);
   if (byte >= 0x80) {
-    const std::size_t length = grapheme::CharacterAt(text, k, end).length;
+    const std::size_t sequence =
+        utf8::SequenceLength(reinterpret_cast<const unsigned char*>(text) + k, end - k);
+    const std::size_t length = sequence == 0 ? 1 : sequence;
     return {text + k, length, length};
   }
   const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || text[k - 1] == ' ', byte);
@@ -148,11 +150,14 @@ std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std:
     return !stop.insideReplacement && stop.next < size && bytes[stop.next] == '\n' ? pos - 1 : pos;
   }
   // Cluster by cluster from there, each written whole while it fits.
-  std::size_t i = ascii;
-  while (i < size && pos < limit) {
-    const std::size_t end = grapheme::ClusterEnd(bytes, i, size);
+  grapheme::ClusterWalk walk = grapheme::WalkFrom(bytes, ascii, size);
+  while (walk.start < size && pos < limit) {
+    std::size_t i = walk.start;
+    const std::size_t end = grapheme::NextCluster(bytes, size, walk);
+    // Its size, unless it fits whatever it is: no character's leet text is
+    // longer than 4 bytes a byte of it.
     std::size_t leetSize = 0;
-    for (std::size_t k = i; k < end;) {
+    for (std::size_t k = i; k < end && 4 * (end - i) > limit - pos;) {
       const LeetPiece piece = LeetPieceAt(page, bytes, k, end);
       leetSize += piece.length;
       k += piece.read;
