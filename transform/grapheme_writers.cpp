@@ -153,6 +153,25 @@ std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std:
   grapheme::ClusterWalk walk = grapheme::WalkFrom(bytes, ascii, size);
   while (walk.start < size && pos < limit) {
     std::size_t i = walk.start;
+    // A run of ASCII, each byte but CR and the run's last a cluster of its
+    // own (as backwards has it), and so is each byte of its leet text, but
+    // for UTF-8's "û", one character.
+    if (ByteAt(bytes, i) < 0x80) {
+      for (; i + 1 < size && bytes[i] != '\r' && ByteAt(bytes, i + 1) < 0x80; ++i) {
+        const LeetPiece piece = LeetPieceAt(page, bytes, i, size);
+        if (piece.length > limit - pos) {
+          if (ByteAt(piece.bytes, 0) >= 0x80) return pos;
+          std::memcpy(out + pos, piece.bytes, limit - pos);
+          return limit;
+        }
+        std::memcpy(out + pos, piece.bytes, piece.length);
+        pos += piece.length;
+      }
+      if (i != walk.start) {
+        walk = grapheme::WalkFrom(bytes, i, size);
+        continue;
+      }
+    }
     const std::size_t end = grapheme::NextCluster(bytes, size, walk);
     // Its size, unless it fits whatever it is: no character's leet text is
     // longer than 4 bytes a byte of it.
