@@ -319,13 +319,16 @@ TEST_P(Graphemes, ChatLinesAndCrLfAgainstTheModel) {
     EXPECT_EQ(buffer.Mismatch(line.backwards), "") << line.text;
     EXPECT_EQ(model::Join(model::ModelBackwards(model::Segment(name, line.text))), line.backwards);
   }
+  // Each also after an "é", where the writers go by clusters from the start.
   std::vector<std::string> texts;
   for (const std::size_t at : {0, 1, 15, 16, 31, 32, 33, 63, 64, 100}) {
     std::string text(130, 'q');
     text.replace(at, 2, "\r\n");
-    texts.push_back(text);
-    texts.push_back(text.substr(0, at + 2));
-    texts.push_back(text.substr(0, at + 1));  // a CR last
+    for (const std::string& head : {std::string(), std::string("\xC3\xA9")}) {
+      texts.push_back(head + text);
+      texts.push_back(head + text.substr(0, at + 2));
+      texts.push_back(head + text.substr(0, at + 1));  // a CR last
+    }
   }
   for (const std::string& text : texts) {
     const std::vector<model::Character> characters = model::Segment(name, text);
