@@ -78,19 +78,14 @@ __attribute__((always_inline)) inline std::uint32_t CrsIn(const char* p) {
 }  // namespace
 
 bool HoldsCrLf(const char* text, std::size_t size) {
-  // Sixteen bytes at a time: a CR among the bytes of a word shows as a zero
-  // byte of the word xor CRs, which (x - 0x01..) & ~x & 0x80.. finds; only
-  // then are the bytes looked at one by one.
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const std::uint32_t found =
-        CrsIn(text + i) | CrsIn(text + i + 4) | CrsIn(text + i + 8) | CrsIn(text + i + 12);
-    if (found == 0) continue;
-    for (std::size_t k = i; k < i + 16; ++k) {
-      if (text[k] == '\r' && k + 1 < size && text[k + 1] == '\n') return true;
+  // Eight bytes at a time where they hold no CR: a CR among the bytes of a
+  // word shows as a zero byte of the word xor CRs, which (x - 0x01..) & ~x
+  // & 0x80.. finds. Elsewhere a byte at a time.
+  for (std::size_t i = 0; i + 1 < size; ++i) {
+    if (i % 8 == 0 && i + 8 <= size && (CrsIn(text + i) | CrsIn(text + i + 4)) == 0) {
+      i += 7;
+      continue;
     }
-  }
-  for (; i + 1 < size; ++i) {
     if (text[i] == '\r' && text[i + 1] == '\n') return true;
   }
   return false;
@@ -119,11 +114,7 @@ std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t l
       if (start != walk.start) walk = grapheme::WalkFrom(bytes, start, size);
     }
     const std::size_t end = grapheme::NextCluster(bytes, size, walk);
-    if (end - start == 1) {
-      out[size - end] = bytes[start];
-    } else {
-      std::memcpy(out + size - end, bytes + start, end - start);
-    }
+    std::memcpy(out + size - end, bytes + start, end - start);
   }
   return written;
 }
