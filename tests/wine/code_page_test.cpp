@@ -513,8 +513,8 @@ TEST_P(InLocale, RewritesChatLinesKeepingEveryCharacter) {
   }
 }
 
-// Disabled until backwards keeps grapheme clusters, not only marks, whole.
-TEST_P(InLocale, DISABLED_ReversesWholeGraphemeClusters) {
+// Backwards keeps extended grapheme clusters whole, not only marks.
+TEST_P(InLocale, ReversesWholeGraphemeClusters) {
   for (const ClusterLines& page : kClusterLines) {
     if (page.number != GetParam().number) continue;
     for (const Line& line : page.lines) {
