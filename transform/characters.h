@@ -188,7 +188,8 @@ constexpr std::size_t Cut(const CodePage& page, const Byte* text, std::size_t n,
 // A single-byte code page with combining marks.
 namespace marks {
 
-// As utf8::ClusterStart: back over the mark bytes to the byte they follow.
+// The start of a byte and the marks after it that end at end (0 < end):
+// back over the mark bytes to the byte they follow.
 constexpr std::size_t ClusterStart(const CodePage& page, const Byte* text, std::size_t end) {
   std::size_t start = end - 1;
   while (start > 0 && page.IsMarkByte(text[start])) --start;
