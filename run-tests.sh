@@ -12,8 +12,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
 # qemu-user emulates the older processors; g++-multilib builds the 32-bit core;
-# clang builds the fuzz targets and the clang stage.
-scripts/install-deps qemu-user g++-multilib clang
+# clang builds the fuzz targets and the clang stage; unicode-data holds the
+# Unicode files that the cluster tests and the transform fuzzer read.
+scripts/install-deps qemu-user g++-multilib clang unicode-data
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 passed=0 failed=0 results=()

@@ -40,6 +40,36 @@ inline std::string DoubleByteText(std::size_t size, bool chinese) {
   return text;
 }
 
+// The same sizes of UTF-8 chat rich in emoji (skin tones, flags, a ZWJ
+// family, a heart with its variation selector) and of Hindi (vowel signs
+// that are marks of their own and spacing marks, viramas), cut after a
+// whole cluster.
+inline std::string Utf8Text(std::size_t size, bool hindi) {
+  static const std::string kEmoji =
+      "ok \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD see you in \xF0\x9F\x87\xAF\xF0\x9F\x87\xB5 "
+      "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7! "
+      "\xF0\x9F\x98\x82\xF0\x9F\x98\x82 love the "
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 pic "
+      "\xE2\x9D\xA4\xEF\xB8\x8F\xF0\x9F\x8E\x89 ";
+  // नमस्ते, आप कैसे हैं? मैं ठीक हूँ। हिंदी
+  static const std::string kHindi =
+      "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87, "
+      "\xE0\xA4\x86\xE0\xA4\xAA \xE0\xA4\x95\xE0\xA5\x88\xE0\xA4\xB8\xE0\xA5\x87 "
+      "\xE0\xA4\xB9\xE0\xA5\x88\xE0\xA4\x82? "
+      "\xE0\xA4\xAE\xE0\xA5\x88\xE0\xA4\x82 \xE0\xA4\xA0\xE0\xA5\x80\xE0\xA4\x95 "
+      "\xE0\xA4\xB9\xE0\xA5\x82\xE0\xA4\x81\xE0\xA5\xA4 "
+      "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82\xE0\xA4\xA6\xE0\xA5\x80 ";
+  const std::string& sample = hindi ? kHindi : kEmoji;
+  std::string text;
+  while (text.size() + sample.size() <= size) text += sample;
+  // Then the sample up to a space that fits, and spaces.
+  const std::size_t room = size - text.size();
+  const std::size_t space = room == 0 ? std::string::npos : sample.rfind(' ', room - 1);
+  if (space != std::string::npos) text += sample.substr(0, space + 1);
+  text.resize(size, ' ');
+  return text;
+}
+
 // The code pages that the benchmarks run in, by number, as a system
 // reports them.
 inline CodePage BenchCodePage(unsigned number) {

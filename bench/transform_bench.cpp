@@ -8,8 +8,9 @@
 //   a new string;
 // - the command path in the code pages of other systems: ASCII text under a
 //   double-byte code page against the same under Windows-1252, Japanese and
-//   Chinese text against the byte-by-byte path on ASCII text, and a text 100
-//   times the host's buffer against one that just fills it;
+//   Chinese text against the byte-by-byte path on ASCII text, a text 100
+//   times the host's buffer against one that just fills it, and backwards
+//   in UTF-8 on chat with emoji and on Hindi against ASCII in 1252;
 // - backwards of a NUL-terminated text in the code pages of marks, on each
 //   path, against the same on ASCII under Windows-1252 on that path.
 #include <benchmark/benchmark.h>
@@ -52,13 +53,15 @@ void BM_Command(benchmark::State& state, const char* word) {
       static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
 }
 
-// The command in a code page, on ASCII text or on Japanese (932) or Chinese
-// (936) text of the given size.
+// The command in a code page, on ASCII text, on Japanese (932) or Chinese
+// (936) text, or on UTF-8 chat with emoji or in Hindi, of the given size.
 void BM_CommandIn(benchmark::State& state, const char* word, unsigned page, const char* kind) {
   const std::size_t size = static_cast<std::size_t>(state.range(0));
-  const std::string text = std::string(kind) == "ascii" ? SampleText(size)
-                                                        : kwirlax::bench::DoubleByteText(
-                                                              size, std::string(kind) == "chinese");
+  const std::string k = kind;
+  const std::string text = k == "ascii" ? SampleText(size)
+                           : k == "emoji" || k == "hindi"
+                               ? kwirlax::bench::Utf8Text(size, k == "hindi")
+                               : kwirlax::bench::DoubleByteText(size, k == "chinese");
   const kwirlax::CodePage codePage = kwirlax::bench::BenchCodePage(page);
   std::vector<char> result(kwirlax::kResultCapacity);
   for (auto _ : state) {
@@ -232,6 +235,11 @@ int main(int argc, char** argv) {
                                  936, "chinese")
         ->Arg(k4KiB);
   }
+  for (const char* kind : {"emoji", "hindi"}) {
+    benchmark::RegisterBenchmark(CodePageRun("/xbackwards", 65001, kind).c_str(), &BM_CommandIn,
+                                 "/xbackwards", 65001, kind)
+        ->Arg(k4KiB);
+  }
   for (const TransformPath path : kwirlax::kTransformPaths) {
     if (!kwirlax::PathAvailable(path)) continue;
     benchmark::RegisterBenchmark(MarksRun(1252, "ascii", path).c_str(), &BM_MarksBackwards, 1252,
@@ -303,6 +311,12 @@ int main(int argc, char** argv) {
                 times[CodePageRun(word, 932, "japanese") + small] / scalar,
                 times[CodePageRun(word, 936, "chinese") + small] / scalar);
   }
+  std::printf(
+      "backwards in UTF-8 by clusters, %ld bytes of chat with emoji and of Hindi, against"
+      " ASCII in 1252:\n  /xbackwards  emoji %5.2fx   hindi %5.2fx\n",
+      k4KiB,
+      times[CodePageRun("/xbackwards", 65001, "emoji") + small] / times["/xbackwards" + small],
+      times[CodePageRun("/xbackwards", 65001, "hindi") + small] / times["/xbackwards" + small]);
   std::printf(
       "backwards in the code pages of marks, %ld bytes, against the same on ASCII under 1252"
       " on the same path (its script's text / ASCII with a letter of it every 40 bytes; the"

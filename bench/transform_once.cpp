@@ -5,7 +5,8 @@
 //   kwirlax_transform_once leet:sse2 4096 11     (WriteLeet on that path)
 //   kwirlax_transform_once /xleet 4096 11 932    (in code page 932, ASCII text)
 //   kwirlax_transform_once leet:sse2 4096 11 932 japanese
-// A code page and a text (ascii, japanese in 932, chinese in 936) may follow.
+// A code page and a text (ascii, japanese in 932, chinese in 936, emoji or
+// hindi in 65001) may follow.
 // The kernels are mixed, terminated (WriteMixedCaseOfTerminated), leet,
 // backwards, size (LeetSize) and length (TextLength), each into a buffer of
 // the result capacity.
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
   const kwirlax::CodePage page =
       kwirlax::bench::BenchCodePage(argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1252);
   const std::string kind = argc > 5 ? argv[5] : "ascii";
-  const std::string text = kind == "ascii"
-                               ? kwirlax::bench::SampleText(size)
+  const std::string text = kind == "ascii" ? kwirlax::bench::SampleText(size)
+                           : kind == "emoji" || kind == "hindi"
+                               ? kwirlax::bench::Utf8Text(size, kind == "hindi")
                                : kwirlax::bench::DoubleByteText(size, kind == "chinese");
   std::vector<char> result(kwirlax::kResultCapacity);
   std::size_t total = 0;

@@ -1,9 +1,11 @@
 // A model of the three effects over the characters of a code page, apart
 // from the plug-in's own tables: glibc's iconv segments and decodes the
 // text (but for a byte that its tables lack and Windows' have), the lead
-// byte ranges are those that the systems document, and the marks are the
-// characters of width 0 that wcwidth gives in C.UTF-8. The
-// code page tests and the transform fuzzer check the writers against it.
+// byte ranges are those that the systems document, the marks of a
+// single-byte code page are the characters of width 0 that wcwidth gives in
+// C.UTF-8, and UTF-8's clusters are those of the Unicode data files
+// (tests/grapheme_model.h). The code page tests and the transform fuzzer
+// check the writers against it.
 #pragma once
 
 #include <iconv.h>
@@ -18,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/grapheme_model.h"
 #include "tests/reference_transforms.h"
 #include "transform/code_page.h"
 
@@ -107,7 +110,10 @@ inline bool IsMarkByWidth(long c) {
 
 struct Character {
   std::string bytes;
-  bool mark;
+  bool mark;  // stays after the character before it when reversed
+  // In UTF-8, a character that continues the cluster before it: a cut keeps
+  // the two together (a mark is then exactly such a character).
+  bool inCluster = false;
 };
 
 inline bool IsLeadByte(const PageName& page, unsigned char b) {
@@ -135,8 +141,16 @@ inline std::vector<Character> Segment(const PageName& page, const std::string& t
     }
     const std::string bytes = text.substr(i, length);
     const long point = CodePointOf(page, bytes);
-    characters.push_back({bytes, point > 0x7F && IsMarkByWidth(point)});
+    characters.push_back({bytes, page.number != 65001 && point > 0x7F && IsMarkByWidth(point)});
     i += length;
+  }
+  if (page.number == 65001) {
+    std::vector<long> points;
+    for (const Character& c : characters) points.push_back(CodePointOf(page, c.bytes));
+    const std::vector<bool> starts = grapheme::ClusterStarts(points);
+    for (std::size_t k = 0; k < characters.size(); ++k) {
+      characters[k].mark = characters[k].inCluster = !starts[k];
+    }
   }
   return characters;
 }
@@ -147,12 +161,15 @@ inline std::string Join(const std::vector<Character>& characters) {
   return joined;
 }
 
-// The longest run of whole characters that fits capacity - 1 bytes.
+// The longest run of whole characters (in UTF-8, of whole clusters) that
+// fits capacity - 1 bytes.
 inline std::string Fitting(const std::vector<Character>& characters, std::size_t capacity) {
   std::string kept;
-  for (const Character& c : characters) {
-    if (kept.size() + c.bytes.size() > capacity - 1) break;
-    kept += c.bytes;
+  for (std::size_t i = 0; i < characters.size();) {
+    std::string unit = characters[i].bytes;
+    for (++i; i < characters.size() && characters[i].inCluster; ++i) unit += characters[i].bytes;
+    if (kept.size() + unit.size() > capacity - 1) break;
+    kept += unit;
   }
   return kept;
 }
@@ -192,6 +209,8 @@ inline std::vector<Character> ModelLeet(const PageName& page,
     for (std::size_t k = 1; k < replaced.size(); ++k)
       leet.push_back({replaced.substr(k, 1), false});
   }
+  // The leet text's own clusters.
+  if (page.number == 65001) return Segment(page, Join(leet));
   return leet;
 }
 

@@ -8,9 +8,11 @@
 //   unless the text ends there; any other byte alone;
 // - UTF-8: a well-formed sequence; any other byte alone, so that malformed
 //   text passes through as it came.
-// What backwards keeps together (a cluster: today a character and the marks
-// after it) is ClusterStart, and what a cut must not split is Cut: in UTF-8
-// each is one function, utf8::ClusterStart and utf8::Cut.
+// What backwards keeps together and a cut must not split is a cluster: in a
+// code page of marks a character and the marks after it (ClusterStart); in
+// UTF-8 an extended grapheme cluster (transform/grapheme.h, whose rules
+// utf8::Cut and the UTF-8 writers take), which can only be found from a
+// boundary before it, so backwards in UTF-8 walks forwards.
 //
 // Positions are byte offsets into text; end is where the text as known ends.
 #pragma once
@@ -98,10 +100,6 @@ constexpr std::uint32_t Decode(const Byte* p, std::size_t length) {
   return c;
 }
 
-// Whether the code point is a combining mark that takes no room of its own
-// (general category Mn, or Me: the enclosing marks).
-bool IsMark(std::uint32_t c);
-
 // The bytes of the character at text[i] (i < end).
 constexpr std::size_t Next(const Byte* text, std::size_t i, std::size_t end) {
   const std::size_t length = SequenceLength(text + i, end - i);
@@ -119,20 +117,12 @@ constexpr std::size_t Previous(const Byte* text, std::size_t i) {
   return i - 1;
 }
 
-// Whether the character text[i, i + length) is a mark, which stays with the
-// character before it.
-inline bool IsMarkAt(const Byte* text, std::size_t i, std::size_t length) {
-  return length > 1 && IsMark(Decode(text + i, length));
-}
-
-// Where text[0, end) is cut to keep whole what a cut must not split, within
-// n bytes (n <= end): n, or the start of the character that crosses n. It
-// reads at most 3 bytes back from n and on to end, each only while the ones
-// before it may still be one character. goesOn: the text goes on past end,
-// its bytes unread, so that a character that may need them is left out too.
-// Out of line: each writer cuts once, and one copy serves them all.
-__attribute__((noinline)) constexpr std::size_t Cut(const Byte* text, std::size_t n,
-                                                    std::size_t end, bool goesOn) {
+// Where text[0, end) is cut to keep whole characters within n bytes (n <=
+// end): n, or the start of the sequence that crosses n. It reads at most 3
+// bytes back from n and on to end, each only while the ones before it may
+// still be one character. goesOn: the text goes on past end, its bytes
+// unread, so that a sequence that may need them is left out too.
+constexpr std::size_t SequenceCut(const Byte* text, std::size_t n, std::size_t end, bool goesOn) {
   if (n == end && !goesOn) return n;
   // A character that crosses n starts at most 3 back.
   for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
@@ -147,19 +137,16 @@ __attribute__((noinline)) constexpr std::size_t Cut(const Byte* text, std::size_
   return n;
 }
 
-// The start of what backwards keeps together that ends at end (0 < end): the
-// character before end and, when it is a mark, back over the marks to the
-// character that they follow (or the text's start).
-inline std::size_t ClusterStart(const Byte* text, std::size_t end) {
-  std::size_t start = end;
-  do {
-    const std::size_t character = Previous(text, start);
-    const bool mark = IsMarkAt(text, character, start - character);
-    start = character;
-    if (!mark) break;
-  } while (start > 0);
-  return start;
-}
+// Where text[0, end) is cut to keep whole clusters within n bytes (n <=
+// end): n, or the start of the cluster that crosses n, or that the character
+// after the cut would join. It reads what SequenceCut reads, then the
+// character at the cut (at most 4 bytes, each only while the ones before it
+// may be one character, and none at or past end) and back from the cut to a
+// boundary that the characters about it make sure of. goesOn as for
+// SequenceCut: a cluster that the unread bytes might extend is left out.
+// Out of line: each writer cuts once, and one copy serves them all.
+__attribute__((noinline)) std::size_t Cut(const Byte* text, std::size_t n, std::size_t end,
+                                          bool goesOn);
 
 }  // namespace utf8
 
@@ -201,7 +188,8 @@ constexpr std::size_t Cut(const CodePage& page, const Byte* text, std::size_t n,
 // A single-byte code page with combining marks.
 namespace marks {
 
-// As utf8::ClusterStart: back over the mark bytes to the byte they follow.
+// The start of a byte and the marks after it that end at end (0 < end):
+// back over the mark bytes to the byte they follow.
 constexpr std::size_t ClusterStart(const CodePage& page, const Byte* text, std::size_t end) {
   std::size_t start = end - 1;
   while (start > 0 && page.IsMarkByte(text[start])) --start;
@@ -223,19 +211,20 @@ constexpr std::size_t Next(const CodePage& page, const Byte* text, std::size_t i
 // The bytes of the longest run of whole characters at the start of
 // text[0, end) that fits n bytes (n <= end); goesOn as utf8::Cut.
 template <CharacterForm kForm>
-constexpr std::size_t Cut(const CodePage& page, const Byte* text, std::size_t n, std::size_t end,
-                          bool goesOn) {
+inline std::size_t Cut(const CodePage& page, const Byte* text, std::size_t n, std::size_t end,
+                       bool goesOn) {
   if constexpr (kForm == CharacterForm::DoubleByte) return pairs::Cut(page, text, n, end, goesOn);
   if constexpr (kForm == CharacterForm::Utf8) return utf8::Cut(text, n, end, goesOn);
   return n;
 }
 
-// The start of what backwards keeps together that ends at end (0 < end).
+// The start of what backwards keeps together that ends at end (0 < end), in
+// the forms whose clusters can be found from their end (UTF-8's cannot).
 template <CharacterForm kForm>
 inline std::size_t ClusterStart(const CodePage& page, const Byte* text, std::size_t end) {
+  static_assert(kForm != CharacterForm::Utf8, "UTF-8's clusters are found from the front");
   if constexpr (kForm == CharacterForm::SingleByteWithMarks)
     return marks::ClusterStart(page, text, end);
-  if constexpr (kForm == CharacterForm::Utf8) return utf8::ClusterStart(text, end);
   if constexpr (kForm == CharacterForm::DoubleByte) return pairs::Previous(page, text, end);
   return end - 1;
 }
@@ -244,8 +233,10 @@ inline std::size_t ClusterStart(const CodePage& page, const Byte* text, std::siz
 // must be known to, for a cut at n: n, or further by the bytes that continue
 // the character open at n. In pairs, the byte at n when the one before it is
 // a lead byte; in UTF-8, the bytes that continue a sequence begun in the
-// last three before n, each read only when the ones before it do (at most 3).
-// No byte past the NUL is read.
+// last three before n, each read only when the ones before it do (at most
+// 3), or when none is open, the character at n, which says whether a cluster
+// ends there (its first byte, and each later one only when the ones before
+// it may be one character: at most 4). No byte past the NUL is read.
 template <CharacterForm kForm>
 constexpr std::size_t TerminatedTextEnd(const CodePage& page, const Byte* text, std::size_t n) {
   if constexpr (kForm == CharacterForm::DoubleByte) {
@@ -259,11 +250,18 @@ constexpr std::size_t TerminatedTextEnd(const CodePage& page, const Byte* text, 
       const utf8::LeadRange* range = utf8::LeadRangeOf(text[start]);
       if (range == nullptr || range->length <= back ||
           utf8::WellFormedStart(text + start, back, *range) < back) {
-        return n;
+        break;
       }
-      // On from n only while the sequence holds (a NUL never does).
-      return start + utf8::WellFormedStart(text + start, range->length, *range);
+      // On from n only while the sequence holds (a NUL never does): past n
+      // it is the character at the cut, or its bytes are each one alone.
+      const std::size_t formed = start + utf8::WellFormedStart(text + start, range->length, *range);
+      if (formed > n) return formed;
+      break;
     }
+    // The character at n, which says whether a cluster ends there.
+    if (text[n] == 0) return n;
+    const utf8::LeadRange* range = utf8::LeadRangeOf(text[n]);
+    return n + (range == nullptr ? 1 : utf8::WellFormedStart(text + n, range->length, *range));
   }
   return n;
 }
@@ -274,9 +272,5 @@ std::size_t Next(const CodePage& page, const char* text, std::size_t i, std::siz
 std::size_t Previous(const CodePage& page, const char* text, std::size_t i);
 std::size_t Cut(const CodePage& page, const char* text, std::size_t n, std::size_t end,
                 bool goesOn);
-
-// Whether the character text[i, i + length) is a combining mark, which stays
-// with the character before it.
-bool IsMark(const CodePage& page, const char* text, std::size_t i, std::size_t length);
 
 }  // namespace kwirlax

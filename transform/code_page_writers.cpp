@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "transform/ascii.h"
+#include "transform/grapheme_writers.h"
 #include "transform/leet_table.h"
 
 namespace kwirlax::detail {
@@ -27,12 +28,9 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
   while (i < text.size() && pos < limit) {
     const Byte byte = bytes[i];
     if (IsAscii(byte)) {
+      // Every replacement is ASCII in a double-byte code page, a character
+      // a byte.
       const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
-      // UTF-8's "û" is two bytes of one character; every other
-      // replacement is ASCII, a character a byte.
-      if (page.u == leet::UForm::Utf8Circumflex && leet::IsU(byte) && entry.length > limit - pos) {
-        break;
-      }
       const std::size_t room = limit - pos;
       const std::size_t length = entry.length < room ? entry.length : room;
       for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
@@ -42,10 +40,7 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
       continue;
     }
     afterSpace = false;
-    // Pairs or UTF-8, the only forms that come here.
-    const std::size_t length = page.form == CharacterForm::Utf8
-                                   ? utf8::Next(bytes, i, text.size())
-                                   : pairs::Next(page, bytes, i, text.size());
+    const std::size_t length = pairs::Next(page, bytes, i, text.size());
     if (length > limit - pos) break;
     for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
     pos += length;
@@ -82,13 +77,6 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
   const std::size_t pos = kernels.leet(std::string_view(text.data(), ascii), out, limit, page.u);
   if (ascii == text.size() || pos == limit) return pos;
-  if (page.u == leet::UForm::Utf8Circumflex && limit - pos == 1) {
-    // The kernel stops before a "û" that does not fit: then it has written
-    // less than the start's whole leet text, and nothing may follow.
-    std::size_t whole = leet::SizeFrom(std::string_view(text.data(), ascii));
-    for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
-    if (whole != pos) return pos;
-  }
   return LeetOfCharacters(page, text, ascii, out, pos, limit);
 }
 
@@ -149,8 +137,6 @@ std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, cha
 template std::size_t BackwardsOfClusters<CharacterForm::SingleByteWithMarks>(const CodePage&,
                                                                              std::string_view,
                                                                              char*, std::size_t);
-template std::size_t BackwardsOfClusters<CharacterForm::Utf8>(const CodePage&, std::string_view,
-                                                              char*, std::size_t);
 
 namespace {
 
@@ -199,6 +185,20 @@ std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, ch
   const std::size_t n = Smaller(text.size(), limit);
   kernels.backwards(text, n, out);
   return n;
+}
+
+// Backwards in UTF-8 of a text known to be plain ASCII or not: the byte
+// kernel where every byte is a cluster of its own, which in plain ASCII
+// holds but for CR LF (among the bytes written, and the one before them).
+std::size_t BackwardsOfUtf8(const KernelSet& kernels, std::string_view text, bool ascii, char* out,
+                            std::size_t limit) {
+  const std::size_t n = Smaller(text.size(), limit);
+  const std::size_t from = text.size() - n - (n < text.size() ? 1 : 0);
+  if (ascii && !HoldsCrLf(text.data() + from, text.size() - from)) {
+    kernels.backwards(text, n, out);
+    return n;
+  }
+  return BackwardsOfGraphemes(text, out, limit);
 }
 
 // Plain ASCII is single characters and no mark in every code page.
@@ -252,12 +252,12 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
                 : MixedCaseOfPairs(page, start, out, limit);
       break;
     }
-    case Form::Utf8: {
-      const std::string_view start = TerminatedStart<Form::Utf8>(kernels, page, text, limit, ascii);
-      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
-                : MixedCaseOfUtf8(kernels, page, start, out, limit);
+    case Form::Utf8:
+      // Plain ASCII too is cut by clusters (CR LF, or a mark after the
+      // limit that joins the letter before it).
+      n = MixedCaseOfUtf8(kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit),
+                          out, limit);
       break;
-    }
   }
   return n;
 }
@@ -271,8 +271,10 @@ std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::
       n = kernels.leet(text, out, limit, page.u);
       break;
     case Form::DoubleByte:
-    case Form::Utf8:
       n = LeetByCharacters(kernels, page, text, out, limit);
+      break;
+    case Form::Utf8:
+      n = LeetOfGraphemes(kernels, page, text, out, limit);
       break;
   }
   return n;
@@ -293,8 +295,8 @@ std::size_t LeetOfTerminatedInCodePage(const KernelSet& kernels, const CodePage&
           kernels, page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
       break;
     case Form::Utf8:
-      n = LeetByCharacters(kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit),
-                           out, limit);
+      n = LeetOfGraphemes(kernels, page, TerminatedStart<Form::Utf8>(kernels, page, text, limit),
+                          out, limit);
       break;
   }
   return n;
@@ -312,8 +314,7 @@ std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
       if (IsPlainAscii(kernels, text)) break;
       return BackwardsOfPairs(page, text, out, limit);
     case Form::Utf8:
-      if (IsPlainAscii(kernels, text)) break;
-      return BackwardsOfClusters<Form::Utf8>(page, text, out, limit);
+      return BackwardsOfUtf8(kernels, text, IsPlainAscii(kernels, text), out, limit);
   }
   return BackwardsOfBytes(kernels, text, out, limit);
 }
@@ -338,8 +339,7 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
       return BackwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
-      if (ascii) break;
-      return BackwardsOfClusters<Form::Utf8>(page, whole, out, limit);
+      return BackwardsOfUtf8(kernels, whole, ascii, out, limit);
   }
   return BackwardsOfBytes(kernels, whole, out, limit);
 }

@@ -34,7 +34,7 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
 std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
                              std::size_t limit);
 
-// Leet in pairs or UTF-8: the byte kernels on the plain ASCII start, then
+// Leet in pairs: the byte kernels on the plain ASCII start, then
 // character by character. text is the whole text, or its start when the rest
 // of it cannot be written anyway: the writer reads at most the rest of a
 // character past the limit.
@@ -46,8 +46,9 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
 std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
                              std::size_t limit);
 
-// Backwards in a code page of marks (kForm SingleByteWithMarks) or UTF-8:
-// by what ClusterStart keeps together, each cut as Cut cuts.
+// Backwards in a code page of marks (kForm SingleByteWithMarks): by what
+// ClusterStart keeps together, each cut as Cut cuts. UTF-8's clusters are
+// found from the front (grapheme_writers.h).
 template <CharacterForm kForm>
 std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, char* out,
                                 std::size_t limit);

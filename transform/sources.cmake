@@ -5,6 +5,8 @@ set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/cpu_features.cpp
   ${CMAKE_CURRENT_LIST_DIR}/characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grapheme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grapheme_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ssse3/kernels.cpp
@@ -27,5 +29,7 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp
 # fit, and rolled they keep within the bounds of bench/README.md.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grapheme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/grapheme_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/system_code_page.cpp
   PROPERTIES COMPILE_OPTIONS $<IF:$<CXX_COMPILER_ID:Clang>,-Oz,-Os>)

@@ -52,8 +52,9 @@ std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
 // The same effects in a code page: letters are the ASCII letters that are
 // characters of their own, every other character is copied as it is (and
 // neither turns the mixed-case alternation nor counts as a space), backwards
-// reverses characters, each with the marks that follow it, and every cut
-// keeps the longest run of whole characters that fits. In Windows-1252 and
+// reverses characters, each with the marks that follow it (in UTF-8, its
+// extended grapheme clusters), and every cut keeps the longest run of whole
+// characters (in UTF-8, clusters) that fits. In Windows-1252 and
 // the code pages like it (bytes alone, no marks, "û" at 0xFB) each gives
 // exactly the bytes of the writer above.
 std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* out,
@@ -62,8 +63,11 @@ std::size_t WriteMixedCase(const CodePage& page, std::string_view text, char* ou
 // the bytes that continue a character open there: in a double-byte code
 // page the byte after them when the last of them is a lead byte; in UTF-8
 // the bytes that continue a sequence begun in the last three of them, each
-// read only when the ones before it do (at most 3). In the code pages of
-// single bytes a block may read past the NUL, as above.
+// read only when the ones before it do (at most 3), or when none is open,
+// the character after them, whose property says whether a cluster ends
+// there (its first byte, and each later one only when the ones before it
+// may be one character: at most 4). No byte past the NUL is read. In the
+// code pages of single bytes a block may read past the NUL, as above.
 std::size_t WriteMixedCaseOfTerminated(const CodePage& page, const char* text, char* out,
                                        std::size_t capacity, TransformPath path = kWidestPath);
 std::size_t WriteLeet(const CodePage& page, std::string_view text, char* out, std::size_t capacity,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,21 +37,28 @@ constexpr std::size_t kAsciiBeforeTheEnd = 2 * detail::kWidestBlock + 6;
 constexpr std::size_t kEveryCapacityUpToText = expected::kPastEveryEdge;
 
 // The characters that texts are made of: ASCII (with the letters that leet
-// and the f rule treat apart), then the code page's own.
+// and the f rule treat apart, and CR and LF, one cluster in UTF-8), then
+// the code page's own.
+constexpr const char* kAsciiRepertoire[] = {"a", "b", "f", "F", "u", "U", "m", "M", "w",  "x",
+                                            "o", "z", "Q", " ", " ", "/", "1", ".", "\r", "\n"};
+constexpr std::size_t kAsciiCharacters = std::size(kAsciiRepertoire);
+
 std::vector<std::string> Repertoire(const PageName& page) {
-  std::vector<std::string> characters;
-  for (const char* ascii :
-       {"a", "b", "f", "F", "u", "U", "m", "M", "w", "x", "o", "z", "Q", " ", " ", "/", "1", "."}) {
-    characters.push_back(ascii);
-  }
+  std::vector<std::string> characters(std::begin(kAsciiRepertoire), std::end(kAsciiRepertoire));
   if (page.number == 65001) {
     // Letters of several scripts, their marks (U+0300, U+0323, Hebrew
     // points, Arabic harakat, Thai vowels and tones, Devanagari signs, a
-    // mark past the 16-bit plane), and characters of three and four bytes.
-    for (const long c : {0xE9L,    0xFBL,  0x416L, 0x3B1L,  0x5D0L,  0x5D1L,   0x628L,  0x62AL,
-                         0xE01L,   0xE2BL, 0x915L, 0x3042L, 0x30C6L, 0x4E2DL,  0xAC00L, 0x1F600L,
-                         0x10348L, 0x300L, 0x301L, 0x323L,  0x5B4L,  0x5BCL,   0x64EL,  0x651L,
-                         0xE31L,   0xE48L, 0xE49L, 0x941L,  0x94DL,  0x1D167L, 0x20DDL}) {
+    // mark past the 16-bit plane), characters of three and four bytes, and
+    // what else clusters are made of: a spacing mark (Devanagari's vowel
+    // sign I), regional indicators (J, P), emoji with a skin tone, ZWJ and
+    // a variation selector, Hangul jamo (L, V, T) and syllables (LV, LVT),
+    // and a Prepend (the Arabic number sign).
+    for (const long c :
+         {0xE9L,   0xFBL,   0x416L,   0x3B1L,  0x5D0L,  0x5D1L,   0x628L,   0x62AL,   0xE01L,
+          0xE2BL,  0x915L,  0x3042L,  0x30C6L, 0x4E2DL, 0xAC00L,  0x1F600L, 0x10348L, 0x300L,
+          0x301L,  0x323L,  0x5B4L,   0x5BCL,  0x64EL,  0x651L,   0xE31L,   0xE48L,   0xE49L,
+          0x941L,  0x94DL,  0x1D167L, 0x20DDL, 0x93FL,  0x1F1EFL, 0x1F1F5L, 0x1F44DL, 0x1F3FDL,
+          0x200DL, 0xFE0FL, 0x1100L,  0x1161L, 0x11A8L, 0xAC01L,  0x600L}) {
       std::string utf32(4, '\0');
       for (int k = 0; k < 4; ++k) utf32[k] = static_cast<char>(c >> (8 * k));
       std::string utf8;
@@ -116,7 +124,8 @@ std::vector<std::string> Texts(const PageName& page) {
       const bool ascii = random() % 2 == 0;
       const std::size_t run = random() % kLongestAsciiRun;
       for (std::size_t k = 0; k < run; ++k) {
-        text += ascii ? repertoire[random() % 18] : repertoire[random() % repertoire.size()];
+        text += ascii ? repertoire[random() % kAsciiCharacters]
+                      : repertoire[random() % repertoire.size()];
       }
     }
     texts.push_back(text);
@@ -238,7 +247,8 @@ TEST_P(CodePages, TerminatedTextsAreReadNoFurtherThanTheirPage) {
 // and leet: the text up to its NUL or capacity - 1 bytes and, past them,
 // only what continues a character open there (in pairs the byte after a lead
 // byte; in UTF-8 the bytes that continue a sequence begun before them, each
-// read only while the ones before it do). Each text is placed without a NUL
+// read only while the ones before it do, or when none is open the character
+// after them, which may join the cluster before it). Each text is placed without a NUL
 // against an unreadable page, so that it holds exactly the bytes that the
 // bound lets the writer read: one byte more read crashes the test. Its
 // result is the model's for the text as it goes on (here with "zzzz").
@@ -252,12 +262,17 @@ TEST_P(CodePages, TerminatedWritersReadNoFurtherThanTheirStatedBound) {
   } cases[] = {
       {0, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 43},  // 1252: capacity - 1
       {0, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnop", 20},
-      {12, std::string(40, 'a'), 41},  // UTF-8, plain ASCII
-      {12, "aaaa\xC3\xA9", 7},         // a character ends at the cut
-      {12, "aaaa\xE3\x81\x82", 8},     // the text ends at the cut
-      {12, "aaaa\xE3\x81\x82", 6},     // open at the cut, then whole
-      {12, "aaa\xE3\x81\x82", 5},      // two of it before the cut
-      {12, "aa\xF0\x9F\x98\x80", 4},   // four bytes: 3, 2 and 1 past
+      {12, std::string(41, 'a'), 41},   // UTF-8, plain ASCII: and the one after
+      {12, "aaaa\xC3\xA9z", 7},         // a character ends at the cut
+      {12, "aaaa\xC3\xA9\xCC\x81", 7},  // a mark after it joins it
+      {12, "aaa\xCC\x81", 4},           // a mark after the cut joins an ASCII letter
+      {12, "aaa\r\n", 5},               // CR LF across the cut
+      {12, "aaa\r\n", 4},               // CR LF after the cut
+      {12, "aaaa\xE3\x81\x82z", 8},     // a character of three ends at the cut
+      {12, "aaaa\xF0\x9F\x8F\xBD", 5},  // the one after it of four bytes (a skin tone)
+      {12, "aaaa\xE3\x81\x82", 6},      // open at the cut, then whole
+      {12, "aaa\xE3\x81\x82", 5},       // two of it before the cut
+      {12, "aa\xF0\x9F\x98\x80", 4},    // four bytes: 3, 2 and 1 past
       {12, "aa\xF0\x9F\x98\x80", 5},
       {12, "aa\xF0\x9F\x98\x80", 6},
       {12, "aaaa\xE3z", 6},                             // broken by the byte past the cut
@@ -290,14 +305,18 @@ KWIRLAX_ON_EVERY_PATH(CodePages);
 
 // The character layer against the model's characters: Next from the front
 // and Previous from the back find the same ones, and Cut at every byte keeps
-// the longest run of them that fits.
+// the longest run of them that fits (in UTF-8, of whole clusters).
 TEST(CharacterLayer, FindsTheModelsCharactersEitherWayAndCutsBetweenThem) {
   for (const PageName& name : Pages()) {
     const CodePage page = Describe(name);
     for (const std::string& text : Texts(name)) {
-      std::vector<std::size_t> ends;
-      for (const Character& c : Segment(name, text)) {
-        ends.push_back((ends.empty() ? 0 : ends.back()) + c.bytes.size());
+      // Cut keeps whole clusters: in UTF-8 it may end only where the next
+      // character starts a cluster.
+      const std::vector<Character> characters = Segment(name, text);
+      std::vector<std::size_t> ends, cuts;
+      for (std::size_t k = 0; k < characters.size(); ++k) {
+        ends.push_back((ends.empty() ? 0 : ends.back()) + characters[k].bytes.size());
+        if (k + 1 == characters.size() || !characters[k + 1].inCluster) cuts.push_back(ends.back());
       }
       std::vector<std::size_t> forwards, backwards;
       for (std::size_t i = 0; i < text.size();)
@@ -308,7 +327,7 @@ TEST(CharacterLayer, FindsTheModelsCharactersEitherWayAndCutsBetweenThem) {
       EXPECT_EQ(backwards, ends) << name.number << ": " << text;
       for (std::size_t n = 0; n <= text.size(); ++n) {
         std::size_t fits = 0;
-        for (const std::size_t end : ends) fits = end <= n ? end : fits;
+        for (const std::size_t end : cuts) fits = end <= n ? end : fits;
         ASSERT_EQ(Cut(page, text.data(), n, text.size(), false), fits)
             << name.number << " " << n << ": " << text;
       }
@@ -378,25 +397,6 @@ TEST(CodePage, HolamHaserForVavStaysAfterItsLetter) {
       EXPECT_EQ(buffer.Mismatch(c.backwards), "") << c.text;
     }
   }
-}
-
-// Every code point that the plug-in takes for a mark is one of width 0, and
-// every mark of the tests' texts is one that it takes: for all of Unicode.
-TEST(CodePage, Utf8MarksAreCharactersOfWidthZero) {
-  const CodePage page = DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
-  std::size_t marks = 0;
-  for (long c = 0x80; c < 0x110000; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    std::string utf32(4, '\0');
-    for (int k = 0; k < 4; ++k) utf32[k] = static_cast<char>(c >> (8 * k));
-    std::string utf8;
-    ASSERT_TRUE(Convert("UTF-32LE", "UTF-8", utf32, utf8));
-    if (IsMark(page, utf8.data(), 0, utf8.size())) {
-      ++marks;
-      EXPECT_TRUE(IsMarkByWidth(c)) << std::hex << c;
-    }
-  }
-  EXPECT_GT(marks, 1000u);
 }
 
 // The command path in a double-byte code page: the doubled slash of leet,

@@ -136,12 +136,12 @@ bool OpensACharacter(const std::string& bytes) {
   return false;
 }
 
-// A text cut where it goes on, as the toast's cut makes it, inside each
-// malformed sequence and each well-formed character at the edges of the
-// ranges: only bytes that may be the start of a character that needs the
-// bytes past the cut are left out.
-TEST(CharacterCut, LeavesOutOnlyWhatMayStartACharacterPastTheCut) {
-  const CodePage page = Describe(Utf8Page());
+// A text cut between sequences where it goes on, as the toast's cut first
+// makes it (the clusters' rule comes after), inside each malformed sequence
+// and each well-formed character at the edges of the ranges: only bytes that
+// may be the start of a character that needs the bytes past the cut are
+// left out.
+TEST(SequenceCut, LeavesOutOnlyWhatMayStartACharacterPastTheCut) {
   std::vector<std::string> sequences;
   for (const testing::MalformedUtf8& form : testing::kMalformedUtf8) {
     sequences.emplace_back(form.bytes);
@@ -163,9 +163,9 @@ TEST(CharacterCut, LeavesOutOnlyWhatMayStartACharacterPastTheCut) {
             break;
           }
         }
-        EXPECT_EQ(Cut(page, text.data(), n, n, true), expected)
+        EXPECT_EQ(utf8::SequenceCut(BytesOf(text.data()), n, n, true), expected)
             << "the first " << k << " bytes of a sequence of " << sequence.size();
-        EXPECT_EQ(Cut(page, text.data(), n, n, false), n);
+        EXPECT_EQ(utf8::SequenceCut(BytesOf(text.data()), n, n, false), n);
       }
     }
   }

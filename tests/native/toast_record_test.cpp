@@ -64,11 +64,20 @@ TEST(FillToastRecord, CutsACodePagesTextBetweenCharacters) {
       {japanese, std::string(254, 'a') + "\x83", 254},    // a lead byte at 254 is left out
       {japanese, std::string(252, 'a') + te + te, 254},
       {japanese, std::string(100, 'a') + te, 102},  // within the field: all of it
-      {utf8, std::string(253, 'a') + "\xC3\xA9", 255},
-      {utf8, std::string(254, 'a') + "\xC3\xA9", 254},
-      {utf8, std::string(252, 'a') + "\xE3\x81\x82", 255},
-      {utf8, std::string(253, 'a') + "\xE3\x81\x82", 253},
-      {utf8, std::string(254, 'a') + "\x80\x80", 255},  // stray continuations are bytes
+      // In UTF-8 a character is a cluster, which a mark at byte 255 would
+      // extend: the last one is left out, unless nothing may join it (after
+      // an LF or a control) or the character after it, read, does not.
+      {utf8, std::string(253, 'a') + "\xC3\xA9", 253},
+      {utf8, std::string(254, 'a') + "\xC3\xA9", 253},  // the é, begun, may be a mark
+      {utf8, std::string(252, 'a') + "\xE3\x81\x82", 252},
+      {utf8, std::string(253, 'a') + "\xE3\x81\x82", 252},
+      {utf8, std::string(254, 'a') + "\x80\x80", 254},  // stray continuations are bytes
+      {utf8, std::string(254, 'a') + "\n" + "bc", 255},
+      {utf8, std::string(253, 'a') + "\r\n" + "bc", 255},
+      {utf8, std::string(254, 'a') + "\r\n" + "bc", 254},  // CR LF is one cluster
+      {utf8, std::string(250, 'a') + "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 250},         // 👍🏽
+      {utf8, std::string(247, 'a') + "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5" + "bc", 247},  // 🇯🇵
+      {utf8, std::string(100, 'a') + "\xC3\xA9", 102},
       {kWindows1252, std::string(254, 'a') + "\x83\x65", 255},
   };
   for (const auto& c : cases) {

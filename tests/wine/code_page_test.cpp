@@ -513,8 +513,8 @@ TEST_P(InLocale, RewritesChatLinesKeepingEveryCharacter) {
   }
 }
 
-// Disabled until backwards keeps grapheme clusters, not only marks, whole.
-TEST_P(InLocale, DISABLED_ReversesWholeGraphemeClusters) {
+// Backwards keeps extended grapheme clusters whole, not only marks.
+TEST_P(InLocale, ReversesWholeGraphemeClusters) {
   for (const ClusterLines& page : kClusterLines) {
     if (page.number != GetParam().number) continue;
     for (const Line& line : page.lines) {
@@ -549,7 +549,12 @@ TEST_P(InLocale, ToastRecordKeepsWholeCharacters) {
     ASSERT_EQ(receiver.toasts().size(), 1u);
     const ReceivedToast& toast = receiver.toasts().back();
     ASSERT_EQ(toast.record.size(), kToastRecordSize);
-    const std::string kept = WholeCut(c.head, c.character, c.count, kToastTextUnits - 1);
+    std::string kept = WholeCut(c.head, c.character, c.count, kToastTextUnits - 1);
+    // In UTF-8 the last character that fits is a cluster that a mark past
+    // the 255 bytes, unread, would extend: it is left out too.
+    if (GetParam().number == 65001 && message.size() >= kToastTextUnits - 1) {
+      kept.resize(kept.size() - c.character.size());
+    }
     std::vector<unsigned char> text(kToastTextUnits, 0);
     std::memcpy(text.data(), kept.data(), kept.size());
     EXPECT_EQ(

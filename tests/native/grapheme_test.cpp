@@ -1,0 +1,353 @@
+// Extended grapheme clusters in UTF-8: the table against the Unicode data
+// files, the clusters against every line of GraphemeBreakTest.txt (of the
+// table's version), and the writers on every path, cut at every capacity,
+// against what the file's own boundary marks give.
+#include "transform/grapheme.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/code_page_model.h"
+#include "tests/grapheme_model.h"
+#include "tests/guarded_buffer.h"
+#include "tests/native/every_path.h"
+#include "tests/reference_transforms.h"
+#include "transform/ascii.h"
+#include "transform/characters.h"
+#include "transform/grapheme_table.h"
+#include "transform/transform.h"
+
+namespace kwirlax {
+namespace {
+
+namespace data = model::grapheme;
+
+const CodePage kUtf8 = DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
+
+std::string Utf8Of(long c) {
+  std::string bytes;
+  if (c < 0x80) {
+    bytes += static_cast<char>(c);
+  } else if (c < 0x800) {
+    bytes += static_cast<char>(0xC0 | c >> 6);
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    bytes += static_cast<char>(0xE0 | c >> 12);
+    bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    bytes += static_cast<char>(0xF0 | c >> 18);
+    bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    bytes += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return bytes;
+}
+
+// One line of GraphemeBreakTest.txt: its code points and clusters, as the
+// file's marks (÷ a boundary, × none) say.
+struct BreakCase {
+  int line;
+  std::vector<long> points;
+  std::vector<std::vector<long>> clusters;
+
+  std::string Text() const {
+    std::string text;
+    for (const long c : points) text += Utf8Of(c);
+    return text;
+  }
+  std::vector<std::string> ClusterTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& cluster : clusters) {
+      texts.emplace_back();
+      for (const long c : cluster) texts.back() += Utf8Of(c);
+    }
+    return texts;
+  }
+};
+
+// Every line but those with a surrogate, which UTF-8 cannot hold, or a NUL,
+// which ends a text.
+const std::vector<BreakCase>& BreakCases() {
+  static const std::vector<BreakCase> cases = [] {
+    std::vector<BreakCase> all;
+    const std::string path = data::DataFile("auxiliary/GraphemeBreakTest.txt");
+    std::ifstream in(path);
+    if (!in) ADD_FAILURE() << path << " is missing: apt-get install unicode-data";
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+      std::istringstream fields(text.substr(0, text.find('#')));
+      BreakCase c{number, {}, {}};
+      bool skip = false;
+      for (std::string field; fields >> field;) {
+        if (field == "\xC3\xB7") {  // ÷
+          c.clusters.emplace_back();
+        } else if (field != "\xC3\x97") {  // ×
+          const long point = std::stol(field, nullptr, 16);
+          skip |= point == 0 || (point >= 0xD800 && point <= 0xDFFF);
+          c.points.push_back(point);
+          c.clusters.back().push_back(point);
+        }
+      }
+      if (c.points.empty() || skip) continue;
+      c.clusters.pop_back();  // the ÷ at the end opens none
+      all.push_back(c);
+    }
+    return all;
+  }();
+  return cases;
+}
+
+TEST(GraphemeBreakTest, HasTheLinesOfTheTablesVersion) {
+  EXPECT_GT(BreakCases().size(), 500u);
+  const std::string& version = data::UnicodeData().version;
+  const unsigned major = grapheme::table::kUnicodeVersion / 100;
+  const unsigned minor = grapheme::table::kUnicodeVersion % 100;
+  EXPECT_EQ(version, std::to_string(major) + "." + std::to_string(minor) + ".0")
+      << "the table is not of the installed data's version: scripts/generate-grapheme-table";
+}
+
+// Every code point, against the files: a run left out, cut short or given
+// another property shows here.
+TEST(GraphemeTable, GivesEveryCodePointTheDataFilesProperty) {
+  const std::pair<data::Property, grapheme::Property> names[] = {
+      {data::Other, grapheme::kOther},
+      {data::CR, grapheme::kCr},
+      {data::LF, grapheme::kLf},
+      {data::Control, grapheme::kControl},
+      {data::Extend, grapheme::kExtend},
+      {data::ZWJ, grapheme::kZwj},
+      {data::RI, grapheme::kRegionalIndicator},
+      {data::Prepend, grapheme::kPrepend},
+      {data::SpacingMark, grapheme::kSpacingMark},
+      {data::L, grapheme::kL},
+      {data::V, grapheme::kV},
+      {data::T, grapheme::kT},
+      {data::LV, grapheme::kLv},
+      {data::LVT, grapheme::kLvt},
+      {data::ExtPict, grapheme::kExtendedPictographic},
+  };
+  std::size_t wrong = 0;
+  for (long c = 0; c < 0x110000; ++c) {
+    const data::Property expected = data::PropertyOf(c);
+    grapheme::Property wanted = grapheme::kTextEnds;
+    for (const auto& name : names) {
+      if (name.first == expected) wanted = name.second;
+    }
+    if (grapheme::PropertyOf(static_cast<std::uint32_t>(c)) != wanted && wrong++ < 10) {
+      ADD_FAILURE() << std::hex << "U+" << c << " is " << data::kPropertyNames[expected];
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+// The test's own model of the rules, which the other tests lean on.
+TEST(GraphemeBreakTest, TheModelGivesTheFilesBoundaries) {
+  for (const BreakCase& c : BreakCases()) {
+    std::vector<bool> expected;
+    for (const auto& cluster : c.clusters) {
+      for (std::size_t k = 0; k < cluster.size(); ++k) expected.push_back(k == 0);
+    }
+    EXPECT_EQ(data::ClusterStarts(c.points), expected) << "line " << c.line;
+  }
+}
+
+TEST(GraphemeBreakTest, ClusterEndFindsTheFilesClusters) {
+  for (const BreakCase& c : BreakCases()) {
+    const std::string text = c.Text();
+    std::size_t start = 0;
+    for (const std::string& cluster : c.ClusterTexts()) {
+      ASSERT_LT(start, text.size());
+      const std::size_t end = grapheme::ClusterEnd(text.data(), start, text.size());
+      EXPECT_EQ(end - start, cluster.size()) << "line " << c.line << " at byte " << start;
+      start += cluster.size();
+    }
+  }
+}
+
+// The cut of a text that goes on, unread, past n (the toast record's): the
+// clusters that end before the last boundary at or before n, and the last
+// one too when nothing may join it: after an LF or a control (GB4). A cut
+// inside a character leaves that character out, unread.
+TEST(GraphemeBreakTest, CutsOfATextThatGoesOnLeaveOutWhatMayGrow) {
+  for (const BreakCase& c : BreakCases()) {
+    const std::string text = c.Text();
+    std::vector<std::size_t> boundaries{0}, characterStarts{0};
+    std::vector<long> points;
+    for (const auto& cluster : c.clusters) {
+      for (const long point : cluster) {
+        characterStarts.push_back(characterStarts.back() + Utf8Of(point).size());
+        points.push_back(point);
+      }
+      boundaries.push_back(characterStarts.back());
+    }
+    for (std::size_t n = 0; n <= text.size(); ++n) {
+      std::size_t k = 0;  // the characters wholly before n
+      while (k + 1 < characterStarts.size() && characterStarts[k + 1] <= n) ++k;
+      const std::size_t whole = characterStarts[k];
+      const data::Property before = k > 0 ? data::PropertyOf(points[k - 1]) : data::Other;
+      const bool nothingJoins = before == data::LF || before == data::Control;
+      std::size_t expected = 0;
+      for (const std::size_t b : boundaries) {
+        if (b < whole || (b == whole && (nothingJoins || b == 0))) expected = b;
+      }
+      EXPECT_EQ(Cut(kUtf8, text.data(), n, n, true), expected)
+          << "line " << c.line << " cut at " << n;
+    }
+  }
+}
+
+class Graphemes : public testing::EveryPathTest {};
+
+using SizedWriter = std::size_t (*)(const CodePage&, std::string_view, char*, std::size_t,
+                                    TransformPath);
+using TerminatedWriter = std::size_t (*)(const CodePage&, const char*, char*, std::size_t,
+                                         TransformPath);
+
+// Both writers of an effect at every capacity from 1 to past the result,
+// each through a guarded buffer: the expected text is keep(capacity - 1).
+template <typename Keep>
+void ExpectAtEveryCapacity(SizedWriter sized, TerminatedWriter terminated, const std::string& text,
+                           std::size_t whole, TransformPath path, Keep keep, int line) {
+  testing::GuardedBuffer buffer;
+  for (std::size_t capacity = 1; capacity <= whole + 2; ++capacity) {
+    const std::string expected = keep(capacity - 1);
+    buffer.Reset(capacity);
+    EXPECT_EQ(sized(kUtf8, text, buffer.data(), capacity, path), expected.size());
+    ASSERT_EQ(buffer.Mismatch(expected), "") << "line " << line << " capacity " << capacity;
+    buffer.Reset(capacity);
+    EXPECT_EQ(terminated(kUtf8, text.c_str(), buffer.data(), capacity, path), expected.size());
+    ASSERT_EQ(buffer.Mismatch(expected), "")
+        << "terminated, line " << line << " capacity " << capacity;
+  }
+}
+
+// Backwards: the file's clusters in reverse order, each keeping its bytes;
+// a cut keeps the longest run of whole clusters from the text's end.
+TEST_P(Graphemes, BackwardsReversesTheFilesClustersAtEveryCut) {
+  for (const BreakCase& c : BreakCases()) {
+    const std::vector<std::string> clusters = c.ClusterTexts();
+    const auto keep = [&](std::size_t room) {
+      std::string kept;
+      for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
+        if (kept.size() + cluster->size() > room) break;
+        kept += *cluster;
+      }
+      return kept;
+    };
+    const std::string text = c.Text();
+    ExpectAtEveryCapacity(&WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path(),
+                          keep, c.line);
+  }
+}
+
+// Mixed case changes only ASCII letters, which are Other before and after:
+// the file's clusters, the longest run of whole ones that fits. Leet too,
+// but a replacement of more than one byte is clusters of its own but for
+// its last byte, which takes the rest of the letter's cluster (and its
+// first byte whatever came before the letter in it).
+TEST_P(Graphemes, MixedCaseAndLeetCutBetweenTheFilesClusters) {
+  for (const BreakCase& c : BreakCases()) {
+    std::vector<std::string> mixed, leet;
+    std::size_t letters = 0;
+    for (const auto& cluster : c.clusters) {
+      mixed.emplace_back();
+      leet.emplace_back();
+      for (const long point : cluster) {
+        const std::string bytes = Utf8Of(point);
+        mixed.back() += bytes;
+        if (point < 0x80 && reference::IsLetter(static_cast<char>(point))) {
+          if (letters++ % 2 == 0) mixed.back().back() = AsciiToUpper(mixed.back().back());
+          const std::string replaced = reference::Leet("x" + bytes).substr(1);
+          for (std::size_t k = 0; k + 1 < replaced.size(); ++k) {
+            leet.back() += replaced[k];
+            leet.emplace_back();
+          }
+          leet.back() += replaced.back();
+        } else {
+          leet.back() += bytes;
+        }
+      }
+    }
+    for (const auto& [sized, terminated, units] :
+         {std::make_tuple(SizedWriter{&WriteMixedCase},
+                          TerminatedWriter{&WriteMixedCaseOfTerminated}, &mixed),
+          std::make_tuple(SizedWriter{&WriteLeet}, TerminatedWriter{&WriteLeetOfTerminated},
+                          &leet)}) {
+      std::size_t whole = 0;
+      for (const std::string& unit : *units) whole += unit.size();
+      const auto keep = [&, units = units](std::size_t room) {
+        std::string kept;
+        for (const std::string& unit : *units) {
+          if (kept.size() + unit.size() > room) break;
+          kept += unit;
+        }
+        return kept;
+      };
+      ExpectAtEveryCapacity(sized, terminated, c.Text(), whole, path(), keep, c.line);
+    }
+  }
+}
+
+// What users see as one character, whole in chat lines; and plain ASCII
+// with CR LF, one cluster that the byte kernels must not get (about each
+// block width, so that it falls in a block and across one).
+TEST_P(Graphemes, ChatLinesAndCrLfAgainstTheModel) {
+  const model::PageName& name = model::Pages().back();
+  ASSERT_EQ(name.number, 65001u);
+  const struct {
+    std::string text, backwards;
+  } lines[] = {
+      {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD ok", "ko \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},  // 👍🏽
+      {"\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 trip",  // 🇯🇵🇫🇷
+       "pirt \xF0\x9F\x87\xAB\xF0\x9F\x87\xB7\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"},
+      {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7 family",  // 👨‍👩‍👧
+       "ylimaf \xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"},
+      {"\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82\xE0\xA4\xA6\xE0\xA5\x80",  // हिंदी -> दीहिं
+       "\xE0\xA4\xA6\xE0\xA5\x80\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82"},
+      {"ok\r\nfine", "enif\r\nko"},
+  };
+  testing::GuardedBuffer buffer;
+  for (const auto& line : lines) {
+    buffer.Reset(64);
+    WriteBackwards(kUtf8, line.text, buffer.data(), 64, path());
+    EXPECT_EQ(buffer.Mismatch(line.backwards), "") << line.text;
+    EXPECT_EQ(model::Join(model::ModelBackwards(model::Segment(name, line.text))), line.backwards);
+  }
+  // Each also after an "é", where the writers go by clusters from the start.
+  std::vector<std::string> texts;
+  for (const std::size_t at : {0, 1, 15, 16, 31, 32, 33, 63, 64, 100}) {
+    std::string text(130, 'q');
+    text.replace(at, 2, "\r\n");
+    for (const std::string& head : {std::string(), std::string("\xC3\xA9")}) {
+      texts.push_back(head + text);
+      texts.push_back(head + text.substr(0, at + 2));
+      texts.push_back(head + text.substr(0, at + 1));  // a CR last
+    }
+  }
+  for (const std::string& text : texts) {
+    const std::vector<model::Character> characters = model::Segment(name, text);
+    const std::vector<model::Character> backwards = model::ModelBackwards(characters);
+    const std::vector<model::Character> mixed = model::ModelMixedCase(characters);
+    const std::vector<model::Character> leet = model::ModelLeet(name, characters);
+    ExpectAtEveryCapacity(
+        &WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path(),
+        [&](std::size_t room) { return model::Fitting(backwards, room + 1); }, 0);
+    ExpectAtEveryCapacity(
+        &WriteMixedCase, &WriteMixedCaseOfTerminated, text, text.size(), path(),
+        [&](std::size_t room) { return model::Fitting(mixed, room + 1); }, 0);
+    ExpectAtEveryCapacity(
+        &WriteLeet, &WriteLeetOfTerminated, text, model::Join(leet).size(), path(),
+        [&](std::size_t room) { return model::Fitting(leet, room + 1); }, 0);
+  }
+}
+
+KWIRLAX_ON_EVERY_PATH(Graphemes);
+
+}  // namespace
+}  // namespace kwirlax

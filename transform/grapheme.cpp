@@ -1,0 +1,253 @@
+// The grapheme cluster rules GB3-GB999 of the Unicode version of
+// grapheme_table.h (15.0, which has no GB9c), over the table's runs packed
+// at build time: the low 16 bits of each run's first code point, searched
+// within its plane, and its property in 4 bits.
+#include "transform/grapheme.h"
+
+#include <iterator>
+
+#include "transform/characters.h"
+#include "transform/grapheme_table.h"
+
+namespace kwirlax::grapheme {
+namespace {
+
+using table::kPlanes;
+using table::kRuns;
+
+constexpr std::size_t kRunCount = std::size(kRuns);
+constexpr std::size_t kPlaneCount = std::size(kPlanes);
+
+struct PackedRuns {
+  std::uint16_t firsts[kRunCount];               // low 16 bits of each run's first
+  std::uint8_t properties[(kRunCount + 1) / 2];  // two runs a byte, the even one low
+  std::uint16_t planeStarts[kPlaneCount + 1];    // where each plane's runs start
+};
+
+constexpr PackedRuns Pack() {
+  PackedRuns packed{};
+  std::size_t plane = 0;
+  for (std::size_t r = 0; r < kRunCount; ++r) {
+    packed.firsts[r] = static_cast<std::uint16_t>(kRuns[r].first & 0xFFFF);
+    packed.properties[r / 2] |= static_cast<std::uint8_t>(kRuns[r].property << (r % 2 * 4));
+    while (plane < kPlaneCount && kRuns[r].first >> 16 >= kPlanes[plane]) {
+      packed.planeStarts[plane++] = static_cast<std::uint16_t>(r);
+    }
+  }
+  packed.planeStarts[kPlaneCount] = static_cast<std::uint16_t>(kRunCount);
+  return packed;
+}
+
+constexpr PackedRuns kPacked = Pack();
+
+// What the search takes for granted: runs in order, every plane of the table
+// starting with a run of its own, no property past 4 bits.
+constexpr bool RunsArePackable() {
+  for (std::size_t r = 0; r < kRunCount; ++r) {
+    if (kRuns[r].property > kHangulSyllable) return false;
+    if (r > 0 && kRuns[r].first <= kRuns[r - 1].first) return false;
+  }
+  for (std::size_t p = 0; p < kPlaneCount; ++p) {
+    const std::uint32_t first = kRuns[kPacked.planeStarts[p]].first;
+    if (first != kPlanes[p] << 16) return false;
+  }
+  return kRunCount < 0x10000;
+}
+static_assert(RunsArePackable(), "the runs are sorted, each plane starts one, 4 bits each");
+
+constexpr std::uint32_t kFirstSyllable = 0xAC00;
+
+// A control byte of ASCII, CR and LF included.
+constexpr Property AsciiProperty(unsigned char b) {
+  if (b == '\r') return kCr;
+  if (b == '\n') return kLf;
+  return b < 0x20 || b == 0x7F ? kControl : kOther;
+}
+
+// Where the cluster so far stands, for the rules that look further back
+// than the character before: an odd run of regional indicators (GB12,
+// GB13) and Extended_Pictographic Extend* ZWJ (GB11).
+struct Scan {
+  Property last;
+  bool oddRegional;
+  bool pictographic;     // ends in Extended_Pictographic Extend*
+  bool pictographicZwj;  // ends in Extended_Pictographic Extend* ZWJ
+};
+
+constexpr Scan StartAt(Property first) {
+  return {first, first == kRegionalIndicator, first == kExtendedPictographic, false};
+}
+
+constexpr Scan After(const Scan& scan, Property next) {
+  return {next,
+          next == kRegionalIndicator && !(scan.last == kRegionalIndicator && scan.oddRegional),
+          next == kExtendedPictographic || (next == kExtend && scan.pictographic),
+          next == kZwj && scan.pictographic};
+}
+
+// Whether no boundary comes between the cluster so far and next, or may
+// come, for next kAnything.
+constexpr bool Joins(const Scan& scan, Property next) {
+  const Property last = scan.last;
+  if (next == kTextEnds) return false;
+  if (last == kCr) return next == kLf || next == kAnything;  // GB3, GB4
+  if (last == kLf || last == kControl) return false;         // GB4
+  switch (next) {
+    case kCr:
+    case kLf:
+    case kControl:
+      return false;  // GB5
+    case kExtend:
+    case kZwj:
+    case kSpacingMark:
+    case kAnything:
+      return true;  // GB9, GB9a
+    default:
+      break;
+  }
+  if (last == kPrepend) return true;  // GB9b
+  switch (next) {
+    case kL:
+      return last == kL;  // GB6
+    case kV:
+    case kLv:
+    case kLvt:
+      return last == kL || (next == kV && (last == kV || last == kLv));  // GB6, GB7
+    case kT:
+      return last == kV || last == kLv || last == kLvt || last == kT;  // GB7, GB8
+    case kExtendedPictographic:
+      return last == kZwj && scan.pictographicZwj;  // GB11
+    case kRegionalIndicator:
+      return last == kRegionalIndicator && scan.oddRegional;  // GB12, GB13
+    default:
+      return false;  // GB999
+  }
+}
+
+// The end of the cluster from start, whose character is first, in text[0,
+// size), and where it stands; first becomes the character at the end.
+std::size_t ScanCluster(const char* text, std::size_t start, Character& first, std::size_t size,
+                        Scan& scan) {
+  scan = StartAt(first.property);
+  std::size_t i = start + first.length;
+  while (i < size) {
+    first = CharacterAt(text, i, size);
+    if (!Joins(scan, first.property)) break;
+    scan = After(scan, first.property);
+    i += first.length;
+  }
+  return i;
+}
+
+std::size_t ScanCluster(const char* text, std::size_t start, std::size_t size, Scan& scan) {
+  Character first = CharacterAt(text, start, size);
+  return ScanCluster(text, start, first, size, scan);
+}
+
+// The property of the character that ends at end (end > 0).
+Property PropertyBefore(const char* text, std::size_t end) {
+  const Byte* const bytes = BytesOf(text);
+  if (IsAscii(bytes[end - 1])) return AsciiProperty(bytes[end - 1]);
+  const std::size_t start = utf8::Previous(bytes, end);
+  return end - start > 1 ? PropertyOf(utf8::Decode(bytes + start, end - start)) : kOther;
+}
+
+}  // namespace
+
+Property PropertyOf(std::uint32_t c) {
+  if (c < 0x80) return AsciiProperty(static_cast<unsigned char>(c));
+  const std::uint32_t plane = c >> 16;
+  std::size_t p = 0;
+  while (p < kPlaneCount && kPlanes[p] != plane) ++p;
+  if (p == kPlaneCount) return kOther;
+  // The last run of the plane that starts at or before c.
+  const auto low = static_cast<std::uint16_t>(c & 0xFFFF);
+  std::size_t first = kPacked.planeStarts[p];
+  const std::size_t end = kPacked.planeStarts[p + 1];
+  // Halving the runs left, without a branch on the comparison.
+  for (std::size_t left = end - first; left > 1; left -= left / 2) {
+    const std::size_t middle = first + left / 2;
+    first = kPacked.firsts[middle] <= low ? middle : first;
+  }
+  const auto property =
+      static_cast<Property>(kPacked.properties[first / 2] >> (first % 2 * 4) & 15);
+  if (property != kHangulSyllable) return property;
+  return (c - kFirstSyllable) % 28 == 0 ? kLv : kLvt;
+}
+
+Character CharacterAt(const char* text, std::size_t i, std::size_t size) {
+  const Byte* const bytes = BytesOf(text);
+  if (IsAscii(bytes[i])) return {1, AsciiProperty(bytes[i])};
+  const std::size_t length = utf8::Next(bytes, i, size);
+  if (length == 1) return {1, kOther};
+  return {length, PropertyOf(utf8::Decode(bytes + i, length))};
+}
+
+std::size_t ClusterEnd(const char* text, std::size_t start, std::size_t size) {
+  Scan scan{};
+  return ScanCluster(text, start, size, scan);
+}
+
+ClusterWalk WalkFrom(const char* text, std::size_t start, std::size_t size) {
+  return {start, start < size ? CharacterAt(text, start, size) : Character{0, kTextEnds}};
+}
+
+std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk) {
+  Scan scan{};
+  walk.start = ScanCluster(text, walk.start, walk.first, size, scan);
+  return walk.start;
+}
+
+// A boundary between two characters that needs nothing before them: all
+// rules but GB11 and GB12-13 look at the two characters alone, so where
+// they part them, and the two are not ZWJ and Extended_Pictographic nor two
+// regional indicators, the boundary is sure. Before an ASCII byte that is
+// cheap to tell: before CR and the other controls always (GB5); before LF
+// unless a CR comes just before it (GB3); before any other ASCII byte,
+// which is Other, unless a Prepend comes just before it (GB9b). After LF or
+// a control there is one too (GB4).
+std::size_t SureBoundaryAtOrBefore(const char* text, std::size_t i, std::size_t size) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (; i > 0; --i) {
+    const unsigned char b = bytes[i], before = bytes[i - 1];
+    const Property left = before < 0x80 ? AsciiProperty(before) : kOther;
+    if (left == kLf || left == kControl) return i;
+    if (b < 0x80) {
+      if (b == '\n' ? before != '\r'
+                    : AsciiProperty(b) != kOther || before < 0x80 ||
+                          PropertyBefore(text, i) != kPrepend) {
+        return i;
+      }
+    } else if (!utf8::IsContinuation(b) && utf8::SequenceLength(bytes + i, size - i) != 0) {
+      // A lead byte that starts a character: with any left context that the
+      // two rules could take, a boundary.
+      const Scan anyContext{PropertyBefore(text, i), true, false, true};
+      if (!Joins(anyContext, CharacterAt(text, i, size).property)) return i;
+    }
+  }
+  return 0;
+}
+
+std::size_t WholeClusterPrefixFollowedBy(const char* text, std::size_t n, Property next) {
+  if (n == 0 || next == kTextEnds) return n;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  // The common case, an ASCII character last: it ends its cluster unless
+  // next joins it, and then starts it unless a Prepend comes before it (a
+  // CR always starts one, and an LF or a control always ends one).
+  const unsigned char last = bytes[n - 1];
+  if (last < 0x80) {
+    if (!Joins(StartAt(AsciiProperty(last)), next)) return n;
+    if (last == '\r' || n == 1 || bytes[n - 2] < 0x80) return n - 1;
+  }
+  // From a boundary at or before the last character, cluster by cluster.
+  std::size_t start = SureBoundaryAtOrBefore(text, n - 1, n);
+  Scan scan{};
+  for (;;) {
+    const std::size_t end = ScanCluster(text, start, n, scan);
+    if (end == n) break;
+    start = end;
+  }
+  return Joins(scan, next) ? start : n;
+}
+
+}  // namespace kwirlax::grapheme
