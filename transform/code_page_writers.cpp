@@ -2,11 +2,10 @@
 // their own. A plain ASCII byte is a character of its own, and no mark, in
 // every code page, so the byte kernels take a text that is plain ASCII
 // throughout (the pass that finds its end says so) and the plain ASCII
-// start of a leet text. The rest goes character by character, and a
-// character is written whole or not at all.
+// start of a leet text. A double-byte code page has kernels of its own; the
+// rest goes character by character, and a character is written whole or not
+// at all.
 #include "transform/code_page_writers.h"
-
-#include <cstring>
 
 #include "transform/ascii.h"
 #include "transform/leet_table.h"
@@ -16,28 +15,6 @@ namespace {
 
 inline unsigned char ByteAt(const char* text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
-}
-
-// Mixed case in a double-byte code page: a pair is copied as it is, and only
-// a single byte can be a letter.
-std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, std::size_t limit,
-                             char* out) {
-  unsigned parity = 0;
-  std::size_t i = 0;
-  while (i < limit && i < text.size()) {
-    const unsigned char byte = ByteAt(text.data(), i);
-    if (page.IsLead(byte) && i + 1 < text.size()) {
-      if (limit - i < 2) break;
-      out[i] = text[i];
-      out[i + 1] = text[i + 1];
-      i += 2;
-      continue;
-    }
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
-    ++i;
-  }
-  return i;
 }
 
 // Where a UTF-8 text of at least n bytes (known to available) must be cut so
@@ -147,38 +124,6 @@ std::size_t BackwardsOfClusters(const CodePage& page, std::string_view text, std
   return pos;
 }
 
-// Backwards in a double-byte code page: its characters can only be told
-// apart from the front, so they are walked forwards and each is written where
-// it lands in the reversed text, out[size - end of the character, ...). Only
-// those that land within the limit are written: the walk starts where the
-// first of them may start. A byte that is no lead byte ends a character,
-// whatever came before it, so the walk starts after the last such byte
-// before that place (or at the text's start): in text whose bytes are all
-// lead bytes, such as Chinese, that goes back to its last ASCII byte.
-std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit) {
-  const char* const bytes = text.data();
-  const std::size_t size = text.size();
-  const std::size_t first = size > limit ? size - limit : 0;
-  std::size_t i = first;
-  while (i > 0 && page.IsLead(ByteAt(bytes, i - 1))) --i;
-  // On to the first character that lands within the limit.
-  while (i < first) i += page.IsLead(ByteAt(bytes, i)) && i + 1 < size ? 2 : 1;
-  const std::size_t written = size - i;
-  // Every character from here lands within it.
-  for (; i + 1 < size; ++i) {
-    if (page.IsLead(ByteAt(bytes, i))) {
-      std::memcpy(out + size - i - 2, bytes + i, 2);
-      ++i;
-    } else {
-      out[size - i - 1] = bytes[i];
-    }
-  }
-  // The last byte, reached alone, is a character of its own.
-  if (i < size) out[0] = bytes[i];
-  return written;
-}
-
 }  // namespace
 
 std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
@@ -198,7 +143,7 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
     case CharacterForm::DoubleByte:
       break;
   }
-  return MixedCaseOfPairs(page, text, limit, out);
+  return kernels.mixedCaseOfPairs(page, text, out, limit);
 }
 
 std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
@@ -220,6 +165,7 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit) {
   if (page.form == CharacterForm::SingleByte) return kernels.leet(text, out, limit, page.u);
+  if (page.form == CharacterForm::DoubleByte) return kernels.leetOfPairs(page, text, out, limit);
   return LeetByCharacters(kernels, page, text, out, limit);
 }
 
@@ -231,7 +177,8 @@ std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
     kernels.backwards(text, n, out);
     return n;
   }
-  if (page.form == CharacterForm::DoubleByte) return BackwardsOfPairs(page, text, out, limit);
+  if (page.form == CharacterForm::DoubleByte)
+    return kernels.backwardsOfPairs(page, text, out, limit);
   return BackwardsOfClusters(page, text, text.size(), out, 0, limit);
 }
 

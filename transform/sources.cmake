@@ -6,6 +6,7 @@ set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scalar/pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ssse3/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp)

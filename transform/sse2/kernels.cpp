@@ -14,6 +14,7 @@
 
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
+#include "transform/scalar/pairs.h"
 #include "transform/sse2/blocks.h"
 #include "transform/sse2/kernels.h"
 
@@ -44,6 +45,7 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
 
 #include "transform/generic/ascii_prefix.h"
 #include "transform/generic/backwards.h"
+#include "transform/generic/pairs.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previo
 }  // namespace
 
 #include "transform/generic/leet_size.h"
+#include "transform/sse2/leet_pairs.h"
 
 }  // namespace kwirlax::detail::sse2
 

@@ -13,5 +13,8 @@ BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+MixedCaseOfPairsKernel MixedCaseOfPairs;
+LeetOfPairsKernel LeetOfPairs;
+BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::sse2
