@@ -117,12 +117,6 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 ByteBefore(Block32 v, Block32 previous) {
     return {_mm256_alignr_epi8(v.v, _mm256_permute2x128_si256(previous.v, v.v, 0x21), 15)};
   }
-  // The byte after each lane across the halves, with the first byte of the
-  // block after (next) in lane 31: alignr takes the bytes after each half
-  // from [v's high half | next's low half].
-  KWIRLAX_TARGET("avx2") static Block32 LaneAfter(Block32 v, Block32 next) {
-    return {_mm256_alignr_epi8(_mm256_permute2x128_si256(v.v, next.v, 0x21), v.v, 1)};
-  }
   // As Block16's: the byte of bits that holds each lane's bit, by a shuffle
   // within each half of bits in every 32-bit lane (bytes 0 and 1 in the
   // low half, 2 and 3 in the high one), then the lane's own bit of it.

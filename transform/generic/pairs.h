@@ -11,7 +11,7 @@
 // - included generic/terminated_text.h (the mixed case of a block) and
 //   defined ReverseBlock(Block v): the block's bytes in reverse order.
 // The block's operations that it takes: Load, Store, Splat, Zero, Bits,
-// FromBits, SignedLess, ByteBefore, LaneAfter and the byte-wise |, &, ^, +.
+// FromBits, SignedLess, ByteBefore and the byte-wise |, &, ^, +.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/pairs.h needs transform/block_contract.h, included before the namespace"
 #endif
@@ -43,29 +43,32 @@ namespace {
 // lane has its second bytes at even lanes, and one that starts at an even
 // lane at odd ones. Adding a run's start bit to the run clears it and sets
 // the bit after it, so that adding the odd starts to the lead bits keeps
-// only the runs that start at even lanes. Example, 16 lanes (L a lead-range
-// byte), carry 1:
+// only the runs that start at even lanes. The carry then only turns the run
+// at lane 0 (or lane 0 alone) and the lane after it, leads ^ (leads + 1):
+// one xor after the rest, which does not wait for the block before.
+// Example, 16 lanes (L a lead-range byte), carry 1:
 //   lanes          0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | next block's 0
 //   bytes          L L L L a b L L c L L  L  L  L  L  L
 //   leads          1 1 1 1 0 0 1 1 0 1 1  1  1  1  1  1
-//   opening        0 1 1 1 0 0 1 1 0 1 1  1  1  1  1  1    (lane 0 is a second byte)
-//   follows        1 0 1 1 1 0 0 1 1 0 1  1  1  1  1  1  | 1  (after an opening lane)
-//   odd starts     0 1 0 0 0 0 0 0 0 1 0  0  0  0  0  0
-//   opening + odd  0 0 0 0 1 0 1 1 0 0 0  0  0  0  0  0  | 1  (runs 1-3, 9-15 gone)
-//   shifted up     0 0 0 0 0 1 0 1 1 0 0  0  0  0  0  0  | 0
-//   ^ even lanes   1 0 1 0 1 1 1 1 0 0 1  0  1  0  1  0  | 1
-//   & follows      1 0 1 0 1 0 0 1 0 0 1  0  1  0  1  0  | 1
-// so the second bytes are lanes 0, 2, 4 (after the run 1-3, odd), 7, 10, 12
+//   follows        0 1 1 1 1 0 0 1 1 0 1  1  1  1  1  1  | 1  (after a lead)
+//   odd starts     0 0 0 0 0 0 0 0 0 1 0  0  0  0  0  0
+//   leads + odd    1 1 1 1 0 0 1 1 0 0 0  0  0  0  0  0  | 1  (run 9-15 gone)
+//   shifted up     0 1 1 1 1 0 0 1 1 0 0  0  0  0  0  0  | 0
+//   ^ even lanes   1 1 0 1 0 0 1 1 0 0 1  0  1  0  1  0  | 1
+//   & follows      0 1 0 1 0 0 0 1 0 0 1  0  1  0  1  0  | 1  (with no carry)
+//   ^ the carry's  1 1 1 1 1 0 0 0 0 0 0  0  0  0  0  0
+//                  1 0 1 0 1 0 0 1 0 0 1  0  1  0  1  0  | 1
+// so the second bytes are lanes 0, 2, 4 (after the odd run 1-3), 7, 10, 12
 // and 14, and lane 15 opens a pair whose second byte is the next block's
 // lane 0. The sums are 64 bits wide, so that the lane past the block comes
 // out as the carry.
 template <std::size_t kLanes>
 KWIRLAX_PATH_CODE inline unsigned TrailBits(unsigned leads, unsigned& carry) {
   constexpr std::uint64_t kEvenLanes = 0x5555555555555555u;
-  const std::uint64_t opening = leads & ~carry;
-  const std::uint64_t follows = opening << 1 | carry;
-  const std::uint64_t oddStarts = opening & ~(opening << 1) & ~kEvenLanes;
-  const std::uint64_t trails = follows & (kEvenLanes ^ ((opening + oddStarts) << 1));
+  const std::uint64_t lead = leads;
+  const std::uint64_t oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
+  const std::uint64_t uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
+  const std::uint64_t trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - std::uint64_t{carry}));
   carry = static_cast<unsigned>(trails >> kLanes) & 1;
   return static_cast<unsigned>(trails & ((std::uint64_t{1} << kLanes) - 1));
 }
@@ -124,34 +127,45 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
 }
 
 // Backwards from the first character that lands within the limit: each
-// block starts a character, is reversed whole, and each pair of it is put
-// back in order first, each of its lanes taking its partner's byte:
+// block is reversed whole, and each pair of it put back in order first,
+// each of its lanes taking its partner's byte:
 //   bytes  a L t b    (L t a pair)  ->  a t L b  ->  reversed  b L t a
-// A block whose last lane opens a pair leaves that pair to what follows,
-// which writes over the byte that the block put in its place.
+// A pair across the block's edge is put in order likewise: its lead byte's
+// lane takes from the bytes after the block, and its second byte's lane, in
+// the next block, from the block before.
 KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
   const std::size_t size = text.size();
   std::size_t i = scalar::BackwardsOfPairsStart(page, text, limit);
   const std::size_t written = size - i;
-  if (page.leadRanges.count != 0) {
-    const LeadLanes<Block> leads(page.leadRanges);
-    while (i + Block::kSize <= size) {
-      const Block v = Block::Load(text.data() + i);
-      char* const to = out + size - i - Block::kSize;
-      if (v.Bits() == 0) {
-        ReverseBlock(v).Store(to);
-        i += Block::kSize;
-        continue;
-      }
-      unsigned open = 0;
-      const Block trails = Block::FromBits(TrailBits<Block::kSize>(leads.Of(v), open));
-      const Block opening = Block::LaneAfter(trails, Block::Zero());
-      const Block inOrder = v ^ ((v ^ Block::LaneAfter(v, Block::Zero())) & opening) ^
-                            ((v ^ Block::ByteBefore(v, Block::Zero())) & trails);
-      ReverseBlock(inOrder).Store(to);
-      i += Block::kSize - open;
+  if (page.leadRanges.count == 0) {
+    scalar::BackwardsOfPairsFrom(page, text, i, out);
+    return written;
+  }
+  const LeadLanes<Block> leads(page.leadRanges);
+  Block previous = Block::Zero();
+  unsigned trail = 0;
+  // Each block reads the byte after it.
+  for (; i + Block::kSize < size; i += Block::kSize) {
+    const Block v = Block::Load(text.data() + i);
+    char* const to = out + size - i - Block::kSize;
+    if ((v.Bits() | trail) == 0) {
+      ReverseBlock(v).Store(to);
+      previous = v;
+      continue;
     }
+    const unsigned trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+    const Block second = Block::FromBits(trails);
+    const Block first = Block::FromBits(trails >> 1 | trail << (Block::kSize - 1));
+    const Block inOrder = v ^ ((v ^ Block::Load(text.data() + i + 1)) & first) ^
+                          ((v ^ Block::ByteBefore(v, previous)) & second);
+    ReverseBlock(inOrder).Store(to);
+    previous = v;
+  }
+  if (trail != 0) {
+    // The second byte of a pair that the last block opened.
+    out[size - i - 1] = text[i - 1];
+    ++i;
   }
   scalar::BackwardsOfPairsFrom(page, text, i, out);
   return written;

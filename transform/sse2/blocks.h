@@ -117,12 +117,6 @@ struct Block16 {
     return {_mm_or_si128(_mm_slli_si128(v.v, 1), _mm_srli_si128(previous.v, 15))};
   }
 
-  // The byte after each lane: the block shifted down by one byte, with the
-  // first byte of the block after (next) in the last lane:
-  //   v "...xyz", next "abc..."  ->  "..yza"
-  KWIRLAX_TARGET("sse2") static Block16 LaneAfter(Block16 v, Block16 next) {
-    return {_mm_or_si128(_mm_srli_si128(v.v, 1), _mm_slli_si128(next.v, 15))};
-  }
   // 0xFF in lane k where bit k of bits is set: each lane takes the byte of
   // bits that holds its bit, by unpacking it to 2, 4 and 8 lanes, then
   // keeps its own bit of it:
