@@ -94,6 +94,14 @@ struct LeadLanes {
   }
 };
 
+// The ASCII letters of a block, a bit a lane, told as InRange26 tells them.
+template <typename B>
+KWIRLAX_PATH_CODE inline unsigned LetterBits(B v) {
+  return B::SignedLess((v | B::Splat(0x20)) + B::Splat(static_cast<char>(0x80 - 'a')),
+                       B::Splat(static_cast<char>(0x80 + 26)))
+      .Bits();
+}
+
 // The block as letters and spaces are told: the second bytes' top bits set.
 template <typename B>
 KWIRLAX_PATH_CODE inline B Classified(B v, unsigned trails) {
@@ -103,7 +111,8 @@ KWIRLAX_PATH_CODE inline B Classified(B v, unsigned trails) {
 }  // namespace
 
 // A block with no byte above ASCII, and no second byte at lane 0, is mixed
-// case as in any code page. A cut text keeps its last byte for the tail,
+// case as in any code page; one with no letter of its own is kept as it is.
+// A cut text keeps its last byte for the tail,
 // which keeps whole characters.
 KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
@@ -121,6 +130,10 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
       continue;
     }
     const unsigned trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+    if ((LetterBits(v) & ~trails) == 0) {
+      v.Store(out + i);  // no letter of its own, as in most blocks of a script
+      continue;
+    }
     MixedCaseOfClassified(v, Classified(v, trails), carry).Store(out + i);
   }
   return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));

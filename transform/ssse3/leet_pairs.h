@@ -41,6 +41,15 @@ KWIRLAX_PATH_CODE inline void LeetOfPairBlocks(const LeadRanges& ranges, std::st
     trails = 0;
     if ((v.Bits() | at.trail) != 0) {
       trails = TrailBits<B::kSize>(leads.Of(v), at.trail);
+      if ((LetterBits(v) & ~trails) == 0) {
+        // No letter of its own, as in most blocks of a script: kept as it
+        // is, and its last lane no space before an f where it is a second
+        // byte.
+        v.Store(out + at.pos);
+        at.pos += B::kSize;
+        previous = (trails >> (B::kSize - 1)) != 0 ? B::Zero() : v;
+        continue;
+      }
       classified = Classified(v, trails);
     }
     at.pos = PackBlock(LookUpLeetOf(v, classified, previous, tables), out, at.pos, tables);
