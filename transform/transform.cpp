@@ -53,13 +53,14 @@ constexpr KernelSet kSsse3Kernels = {
     sse2::TextLength,   sse2::MixedCase,         sse2::MixedCaseOfTerminated,
     ssse3::Leet,        ssse3::Backwards,        ssse3::LeetSize,
     sse2::AsciiPrefix,  sse2::TextLengthOfAscii, sse2::MixedCaseOfPairs,
-    ssse3::LeetOfPairs, ssse3::BackwardsOfPairs,
+    ssse3::LeetOfPairs, sse2::BackwardsOfPairs,
 };
 // AVX2 has no leet size of its own: it counts with the SSSE3 kernel.
 constexpr KernelSet kAvx2Kernels = {
-    avx2::TextLength,       avx2::MixedCase,   avx2::MixedCaseOfTerminated, avx2::Leet,
-    avx2::Backwards,        ssse3::LeetSize,   avx2::AsciiPrefix,           avx2::TextLengthOfAscii,
-    avx2::MixedCaseOfPairs, avx2::LeetOfPairs, avx2::BackwardsOfPairs,
+    avx2::TextLength,   avx2::MixedCase,         avx2::MixedCaseOfTerminated,
+    avx2::Leet,         avx2::Backwards,         ssse3::LeetSize,
+    avx2::AsciiPrefix,  avx2::TextLengthOfAscii, avx2::MixedCaseOfPairs,
+    ssse3::LeetOfPairs, avx2::BackwardsOfPairs,
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

@@ -98,29 +98,8 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
 
 #include "transform/generic/ascii_prefix.h"
 #include "transform/generic/backwards.h"
+#include "transform/generic/pair_bits.h"
 #include "transform/generic/pairs.h"
-#include "transform/ssse3/leet_pairs.h"
-
-namespace {
-
-// A 32-byte block's leet in pairs, its halves packed one after the other.
-KWIRLAX_PATH_CODE inline std::size_t PackBlock(const LeetPlanes<Block>& planes, char* out,
-                                               std::size_t pos, const leet::RowTables& tables) {
-  return PackLeet(Half(planes, 1), out, PackLeet(Half(planes, 0), out, pos, tables), tables);
-}
-
-}  // namespace
-
-KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text, char* out,
-                                            std::size_t limit) {
-  if (page.leadRanges.count == 0) return scalar::LeetOfPairs(page, text, out, limit);
-  const leet::RowTables& tables = leet::kRowTablesFor[static_cast<int>(page.u)];
-  LeetOfPairsAt at = {0, 0, 0, ' '};
-  LeetOfPairBlocks<Block, kShuffleStoreBlock32Room, kTextAfterShuffleStoreBlock32>(
-      page.leadRanges, text, at, out, limit, tables);
-  LeetOfPairBlocks16(page.leadRanges, text, at, out, limit, tables);
-  return scalar::LeetOfPairsFrom(page, text, {at.i, at.trail != 0}, at.before, out, at.pos, limit);
-}
 
 }  // namespace kwirlax::detail::avx2
 

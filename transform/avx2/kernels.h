@@ -15,7 +15,6 @@ BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 MixedCaseOfPairsKernel MixedCaseOfPairs;
-LeetOfPairsKernel LeetOfPairs;
 BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::avx2

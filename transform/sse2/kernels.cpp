@@ -45,6 +45,7 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
 
 #include "transform/generic/ascii_prefix.h"
 #include "transform/generic/backwards.h"
+#include "transform/generic/pair_bits.h"
 #include "transform/generic/pairs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Leet in a double-byte code page by the SSE2 entry stores: a block without
 // letters of their own is stored as it is, any other byte by byte, each
 // second byte of a pair kept as it is. Included inside the SSE2 path's
-// namespace after its leet (the entry stores' room) and generic/pairs.h.
+// namespace after its leet (the entry stores' room) and generic/pair_bits.h.
 
 KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text, char* out,
                                             std::size_t limit) {

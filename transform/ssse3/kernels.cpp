@@ -27,7 +27,6 @@ namespace kwirlax::detail::ssse3 {
 using Block = Block16;
 
 #include "transform/generic/leet_look_up.h"
-#include "transform/generic/terminated_text.h"
 #include "transform/ssse3/leet.h"
 
 namespace {
@@ -41,7 +40,7 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
 }  // namespace
 
 #include "transform/generic/backwards.h"
-#include "transform/generic/pairs.h"
+#include "transform/generic/pair_bits.h"
 #include "transform/ssse3/leet_pairs.h"
 
 KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text, char* out,

@@ -9,8 +9,6 @@ namespace kwirlax::detail::ssse3 {
 LeetKernel Leet;
 BackwardsKernel Backwards;
 LeetSizeKernel LeetSize;
-MixedCaseOfPairsKernel MixedCaseOfPairs;
 LeetOfPairsKernel LeetOfPairs;
-BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::ssse3

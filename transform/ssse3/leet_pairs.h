@@ -1,7 +1,7 @@
 // Leet in a double-byte code page by the SSSE3 packing: the look-up of
 // generic/leet_look_up.h with the second bytes of pairs classified as no
 // letters and no spaces, so that they are kept as they are. Included inside
-// a path's namespace after ssse3/leet.h and generic/pairs.h.
+// a path's namespace after ssse3/leet.h and generic/pair_bits.h.
 
 namespace {
 
