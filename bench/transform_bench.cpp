@@ -200,8 +200,8 @@ const struct {
 const struct {
   unsigned page;
   const char* kind;
-} kCutRuns[] = {{1252, "ascii"},   {1251, "ascii"},      {932, "ascii"},     {932, "japanese"},
-                {936, "chinese"},  {949, "korean"},      {932, "sprinkled"}, {936, "sprinkled"},
+} kCutRuns[] = {{1252, "ascii"},    {1251, "ascii"}, {932, "ascii"},     {932, "japanese"},
+                {936, "chinese"},   {949, "korean"}, {932, "sprinkled"}, {936, "sprinkled"},
                 {949, "sprinkled"}, {65001, "ascii"}};
 constexpr long kFills = 4095;  // a text that just fills the host's buffer
 constexpr long kHundredTimes = 100 * 4096;
@@ -343,7 +343,8 @@ int main(int argc, char** argv) {
       for (const TransformPath path : kwirlax::kTransformPaths) {
         const std::string name = PageWriterRun(w.word, run.page, run.kind, path) + small;
         if (!times.count(name)) continue;
-        const double ratio = times[name] / times[PageWriterRun(w.word, 1252, "ascii", path) + small];
+        const double ratio =
+            times[name] / times[PageWriterRun(w.word, 1252, "ascii", path) + small];
         std::printf(" %s %5.2fx%s", kwirlax::PathName(path), ratio,
                     path == TransformPath::Scalar || ratio <= w.bound ? "" : " (over)");
       }

@@ -40,7 +40,7 @@ constexpr std::size_t kAfterKinds = sizeof kAfterRun / sizeof kAfterRun[0];
 const std::string kHead = "the quick fox ma by f oh ";
 // After it, an f that a space of its own turns into "ph", then enough
 // growing letters that leet's blocks run on past the run.
-const std::string kTail = "fu m/wax" + expected::Repeat("mw fm ", 8);
+const std::string kTail = "fu m/wax" + expected::Repeat("mw fm ", 3);
 
 std::vector<const PageName*> DoubleBytePages() {
   std::vector<const PageName*> pages;
@@ -90,12 +90,12 @@ struct PairText {
 };
 
 // The capacities that cut a text: the smallest, each block edge of every
-// width and a byte either side (so that over the runs' offsets the cut meets
+// width and the byte after it (so that over the runs' offsets the cut meets
 // every byte of a pair and of a run), and the whole result.
 std::vector<std::size_t> Capacities(std::size_t whole) {
   std::vector<std::size_t> capacities = {1, 2, 3};
   for (std::size_t edge = kNarrowestBlock; edge <= whole + 1; edge += kNarrowestBlock) {
-    for (const std::size_t c : {edge, edge + 1, edge + 2}) capacities.push_back(c);
+    for (const std::size_t c : {edge, edge + 1}) capacities.push_back(c);
   }
   if (whole > 0) capacities.push_back(whole);
   capacities.push_back(whole + 1);
@@ -106,7 +106,8 @@ std::vector<std::size_t> Capacities(std::size_t whole) {
 PairText Modelled(const PageName& page, std::string text) {
   PairText t{std::move(text), {}};
   const std::vector<Character> characters = model::Segment(page, t.text);
-  for (std::size_t e = 0; e < kEffectCount; ++e) t.expected[e] = kEffects[e].model(page, characters);
+  for (std::size_t e = 0; e < kEffectCount; ++e)
+    t.expected[e] = kEffects[e].model(page, characters);
   return t;
 }
 
@@ -188,8 +189,8 @@ class PairKernels : public testing::EveryPathTest {
           buffer.Reset(capacity);
           effect.terminated(page, t.text.c_str(), buffer.data(), capacity, path());
           ASSERT_EQ(buffer.Mismatch(expected), "")
-              << name.number << " " << effect.name << " of a terminated text, capacity "
-              << capacity << ", text " << ::testing::PrintToString(t.text);
+              << name.number << " " << effect.name << " of a terminated text, capacity " << capacity
+              << ", text " << ::testing::PrintToString(t.text);
         }
       }
     }

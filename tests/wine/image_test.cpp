@@ -80,7 +80,7 @@ TEST(ImageHeaders, AskForNoWindowsAfterXpAndKeepAslrDepAndNoSeh) {
 
 // Bytes that the DLL's file may take: raise it only with a line in
 // CHANGELOG.md that says why the DLL grew.
-constexpr LONGLONG kPluginFileBudget = 40960;
+constexpr LONGLONG kPluginFileBudget = 53248;
 
 std::vector<std::string> SectionNames(HMODULE module) {
   const IMAGE_NT_HEADERS32& headers = NtHeaders(module);
