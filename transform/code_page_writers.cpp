@@ -79,6 +79,8 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
     for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(ByteAt(text.data(), k)) ? 1 : 0;
     if (whole != pos) return pos;
   }
+  if (page.form == CharacterForm::DoubleByte)
+    return kernels.leetOfPairs(page, text, ascii, out, pos, limit);
   return LeetOfCharacters(page, text, ascii, out, pos, limit);
 }
 
@@ -165,7 +167,6 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
 std::size_t LeetInCodePage(const KernelSet& kernels, const CodePage& page, std::string_view text,
                            char* out, std::size_t limit) {
   if (page.form == CharacterForm::SingleByte) return kernels.leet(text, out, limit, page.u);
-  if (page.form == CharacterForm::DoubleByte) return kernels.leetOfPairs(page, text, out, limit);
   return LeetByCharacters(kernels, page, text, out, limit);
 }
 

@@ -35,8 +35,9 @@ constexpr std::size_t kLongestRun = 3 * kWidestBlock;
 const std::string kAfterRun[] = {"a", "F", " ", "/", "1", "\x80", ""};
 constexpr std::size_t kAfterKinds = sizeof kAfterRun / sizeof kAfterRun[0];
 
-// Before the run, at every offset of the widest block: letters (an odd
-// count in the first narrowest block), spaces and an f after a space.
+// Before the run, at every offset of the widest block: a byte above ASCII,
+// then letters (an odd count in the first narrowest block), spaces and an f
+// after a space.
 const std::string kHead = "the quick fox ma by f oh ";
 // After it, an f that a space of its own turns into "ph", then enough
 // growing letters that leet's blocks run on past the run.
@@ -124,7 +125,11 @@ const std::vector<PairText>& RunTexts(const PageName& page) {
       // Over the offsets, each run end (offset + length) meets each byte
       // after it at both parities of the run.
       const std::string& after = kAfterRun[(offset + 3 * length) % kAfterKinds];
-      const std::string head = expected::Repeat(kHead, 2).substr(0, offset);
+      // A byte above ASCII first, so that leet, which takes a plain ASCII
+      // start as in any code page, takes the run's blocks from the text's
+      // start too.
+      const std::string head =
+          offset == 0 ? "" : "\x80" + expected::Repeat(kHead, 2).substr(0, offset - 1);
       texts.push_back(Modelled(
           page, head + LeadRun(leads, length, offset) + after + (after.empty() ? "" : kTail)));
     }

@@ -18,6 +18,16 @@
 
 namespace {
 
+// The bits of a block of 16 lanes and the lane past it fit 32 bits.
+template <bool kNarrow>
+struct LaneBits {
+  using Type = std::uint64_t;
+};
+template <>
+struct LaneBits<true> {
+  using Type = std::uint32_t;
+};
+
 // The bits of a block's second bytes (lane 0 in bit 0), from the bits of
 // its bytes in the code page's lead ranges. A second byte follows a lead
 // byte that is no second byte itself; in a run of lead-range bytes, which
@@ -46,17 +56,18 @@ namespace {
 //                  1 0 1 0 1 0 0 1 0 0 1  0  1  0  1  0  | 1
 // so the second bytes are lanes 0, 2, 4 (after the odd run 1-3), 7, 10, 12
 // and 14, and lane 15 opens a pair whose second byte is the next block's
-// lane 0. The sums are 64 bits wide, so that the lane past the block comes
-// out as the carry.
+// lane 0. The sums are wider than the block (32 bits for 16 lanes, 64 for
+// 32), so that the lane past the block comes out as the carry.
 template <std::size_t kLanes>
 KWIRLAX_PATH_CODE inline unsigned TrailBits(unsigned leads, unsigned& carry) {
-  constexpr std::uint64_t kEvenLanes = 0x5555555555555555u;
-  const std::uint64_t lead = leads;
-  const std::uint64_t oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
-  const std::uint64_t uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
-  const std::uint64_t trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - std::uint64_t{carry}));
+  using Lanes = typename LaneBits<(kLanes < 32)>::Type;
+  constexpr Lanes kEvenLanes = static_cast<Lanes>(0x5555555555555555u);
+  const Lanes lead = leads;
+  const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
+  const Lanes uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
+  const Lanes trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - Lanes{carry}));
   carry = static_cast<unsigned>(trails >> kLanes) & 1;
-  return static_cast<unsigned>(trails & ((std::uint64_t{1} << kLanes) - 1));
+  return static_cast<unsigned>(trails & ((Lanes{1} << kLanes) - 1));
 }
 
 // The lanes of a block in the code page's lead ranges: one signed compare a

@@ -73,8 +73,10 @@ std::size_t LeetOfPairsFrom(const CodePage& page, std::string_view text, PairsAt
   return pos;
 }
 
-std::size_t LeetOfPairs(const CodePage& page, std::string_view text, char* out, std::size_t limit) {
-  return LeetOfPairsFrom(page, text, {0, false}, ' ', out, 0, limit);
+std::size_t LeetOfPairs(const CodePage& page, std::string_view text, std::size_t from, char* out,
+                        std::size_t pos, std::size_t limit) {
+  const unsigned char before = from == 0 ? ' ' : ByteAt(text.data(), from - 1);
+  return LeetOfPairsFrom(page, text, {from, false}, before, out, pos, limit);
 }
 
 // Its characters can only be told apart from the front, so they are walked

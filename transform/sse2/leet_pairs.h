@@ -3,15 +3,16 @@
 // second byte of a pair kept as it is. Included inside the SSE2 path's
 // namespace after its leet (the entry stores' room) and generic/pair_bits.h.
 
-KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text, char* out,
+KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text,
+                                            std::size_t from, char* out, std::size_t pos,
                                             std::size_t limit) {
-  if (page.leadRanges.count == 0) return scalar::LeetOfPairs(page, text, out, limit);
+  if (page.leadRanges.count == 0) return scalar::LeetOfPairs(page, text, from, out, pos, limit);
   const LeadLanes<Block> leads(page.leadRanges);
   const Block caseBit = Block::Splat(kCaseBit);
-  std::size_t i = 0;
-  std::size_t pos = 0;
+  std::size_t i = from;
   unsigned trail = 0;
-  unsigned char before = ' ';  // as the f rule reads it: the start counts as a space
+  // As the f rule reads it: the start counts as a space.
+  unsigned char before = from == 0 ? ' ' : static_cast<unsigned char>(text[from - 1]);
   for (; i + Block::kSize + kTextAfterEntryStoreBlock <= text.size() &&
          pos + kEntryStoreBlockRoom <= limit;
        i += Block::kSize) {
