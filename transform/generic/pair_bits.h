@@ -60,6 +60,11 @@ struct LaneBits<true> {
 // 32), so that the lane past the block comes out as the carry.
 template <std::size_t kLanes>
 KWIRLAX_PATH_CODE inline unsigned TrailBits(unsigned leads, unsigned& carry) {
+  if constexpr (kLanes == 32 && sizeof(std::size_t) == 4) {
+    // A 32-bit build keeps to 32-bit sums: the two halves in turn.
+    const unsigned low = TrailBits<16>(leads & 0xFFFF, carry);
+    return low | TrailBits<16>(leads >> 16, carry) << 16;
+  }
   using Lanes = typename LaneBits<(kLanes < 32)>::Type;
   constexpr Lanes kEvenLanes = static_cast<Lanes>(0x5555555555555555u);
   const Lanes lead = leads;
