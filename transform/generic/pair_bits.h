@@ -64,15 +64,16 @@ KWIRLAX_PATH_CODE inline unsigned TrailBits(unsigned leads, unsigned& carry) {
     // A 32-bit build keeps to 32-bit sums: the two halves in turn.
     const unsigned low = TrailBits<16>(leads & 0xFFFF, carry);
     return low | TrailBits<16>(leads >> 16, carry) << 16;
+  } else {
+    using Lanes = typename LaneBits<(kLanes < 32)>::Type;
+    constexpr Lanes kEvenLanes = static_cast<Lanes>(0x5555555555555555u);
+    const Lanes lead = leads;
+    const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
+    const Lanes uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
+    const Lanes trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - Lanes{carry}));
+    carry = static_cast<unsigned>(trails >> kLanes) & 1;
+    return static_cast<unsigned>(trails & ((Lanes{1} << kLanes) - 1));
   }
-  using Lanes = typename LaneBits<(kLanes < 32)>::Type;
-  constexpr Lanes kEvenLanes = static_cast<Lanes>(0x5555555555555555u);
-  const Lanes lead = leads;
-  const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
-  const Lanes uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
-  const Lanes trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - Lanes{carry}));
-  carry = static_cast<unsigned>(trails >> kLanes) & 1;
-  return static_cast<unsigned>(trails & ((Lanes{1} << kLanes) - 1));
 }
 
 // The lanes of a block in the code page's lead ranges: one signed compare a
