@@ -175,6 +175,7 @@ constexpr bool MayContinuePast(const unsigned char* p, std::size_t available) {
   if (length <= available) return false;
   if (available >= 2) {
     unsigned low = 0x80, high = 0xBF;
+    if (b == 0xE0) low = 0xA0;
     if (b == 0xED) high = 0x9F;
     if (b == 0xF0) low = 0x90;
     if (b == 0xF4) high = 0x8F;
