@@ -2,9 +2,9 @@
 // their own. A plain ASCII byte is a character of its own, and no mark, in
 // every code page, so the byte kernels take a text that is plain ASCII
 // throughout (the pass that finds its end says so) and the plain ASCII
-// start of a leet text. The rest goes character by character, as
-// characters.h tells them apart, and a character is written whole or not at
-// all.
+// start of a leet text. A double-byte code page has kernels of its own on
+// each path; the rest goes character by character, as characters.h tells
+// them apart, and a character is written whole or not at all.
 #include "transform/code_page_writers.h"
 
 #include <cstring>
@@ -56,27 +56,6 @@ std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::s
 
 }  // namespace
 
-std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit) {
-  const Byte* const bytes = BytesOf(text.data());
-  unsigned parity = 0;
-  std::size_t i = 0;
-  while (i < limit && i < text.size()) {
-    const Byte byte = bytes[i];
-    if (Next<CharacterForm::DoubleByte>(page, bytes, i, text.size()) == 2) {
-      if (limit - i < 2) break;
-      out[i] = text[i];
-      out[i + 1] = text[i + 1];
-      i += 2;
-      continue;
-    }
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
-    ++i;
-  }
-  return i;
-}
-
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit) {
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
@@ -89,36 +68,9 @@ std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std
     for (std::size_t k = 0; k < ascii; ++k) whole += leet::IsU(BytesOf(text.data())[k]) ? 1 : 0;
     if (whole != pos) return pos;
   }
+  if (page.form == CharacterForm::DoubleByte)
+    return kernels.leetOfPairs(page, text, ascii, out, pos, limit);
   return LeetOfCharacters(page, text, ascii, out, pos, limit);
-}
-
-// Its characters can only be told apart from the front, so they are walked
-// forwards and each is written where it lands in the reversed text,
-// out[size - end of the character, ...). Only those that land within the
-// limit are written: the walk starts where the first of them may start,
-// after the last byte before that place that is no lead byte
-// (pairs::Resync).
-std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit) {
-  const Byte* const bytes = BytesOf(text.data());
-  const std::size_t size = text.size();
-  const std::size_t first = size > limit ? size - limit : 0;
-  std::size_t i = pairs::Resync(page, bytes, first);
-  // On to the first character that lands within the limit.
-  while (i < first) i += Next<CharacterForm::DoubleByte>(page, bytes, i, size);
-  const std::size_t written = size - i;
-  // Every character from here lands within it.
-  for (; i + 1 < size; ++i) {
-    if (page.IsLead(bytes[i])) {
-      std::memcpy(out + size - i - 2, text.data() + i, 2);
-      ++i;
-    } else {
-      out[size - i - 1] = text[i];
-    }
-  }
-  // The last byte, reached alone, is a character of its own.
-  if (i < size) out[0] = text[i];
-  return written;
 }
 
 template <CharacterForm kForm>
@@ -217,7 +169,7 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
       n = MixedCaseOfAscii(kernels, text, out, limit);
       break;
     case Form::DoubleByte:
-      n = MixedCaseOfPairs(page, text, out, limit);
+      n = kernels.mixedCaseOfPairs(page, text, out, limit);
       break;
     case Form::Utf8:
       n = MixedCaseOfUtf8(kernels, page, text, out, limit);
@@ -239,7 +191,7 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
       const std::string_view start =
           TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
       n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
-                : MixedCaseOfPairs(page, start, out, limit);
+                : kernels.mixedCaseOfPairs(page, start, out, limit);
       break;
     }
     case Form::Utf8: {
@@ -300,7 +252,7 @@ std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
       return BackwardsOfClusters<Form::SingleByteWithMarks>(page, text, out, limit);
     case Form::DoubleByte:
       if (IsPlainAscii(kernels, text)) break;
-      return BackwardsOfPairs(page, text, out, limit);
+      return kernels.backwardsOfPairs(page, text, out, limit);
     case Form::Utf8:
       if (IsPlainAscii(kernels, text)) break;
       return BackwardsOfClusters<Form::Utf8>(page, text, out, limit);
@@ -325,7 +277,7 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
     case Form::DoubleByte:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
       if (ascii) break;
-      return BackwardsOfPairs(page, whole, out, limit);
+      return kernels.backwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
       if (ascii) break;

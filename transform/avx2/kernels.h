@@ -14,5 +14,7 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+MixedCaseOfPairsKernel MixedCaseOfPairs;
+BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::avx2

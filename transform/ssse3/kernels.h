@@ -8,5 +8,6 @@ namespace kwirlax::detail::ssse3 {
 
 LeetKernel Leet;
 BackwardsKernel Backwards;
+LeetOfPairsKernel LeetOfPairs;
 
 }  // namespace kwirlax::detail::ssse3
