@@ -70,13 +70,63 @@ inline std::string Utf8Text(std::size_t size, bool hindi) {
   return text;
 }
 
+// Korean in Unified Hangul Code (code page 949), with ASCII spaces and
+// punctuation as it is written, among its pairs one whose second byte is an
+// ASCII letter (똠 is 8C 63).
+inline const std::string kKorean =
+    "\xBF\xC0\xB4\xC3\xC0\xBA\x20\xB3\xAF\xBE\xBE\xB0\xA1\x20\xC1\xC1\xBD\xC0\xB4\xCF"
+    "\xB4\xD9\x2E\x20\xB0\xB0\xC0\xCC\x20\xB0\xF8\xBF\xF8\xBF\xA1\x20\xBB\xEA\xC3\xA5"
+    "\xC7\xCF\xB7\xAF\x20\xB0\xA1\xC1\xF6\x20\xBE\xCA\xB0\xDA\xBD\xC0\xB4\xCF\xB1\xEE"
+    "\x3F\x20\x8C\x63\xB9\xE6\xB0\xA2\xC7\xCF\x20\xC5\xD7\xBD\xBA\xC6\xAE\xC0\xD4\xB4"
+    "\xCF\xB4\xD9\x21\x20";
+
+// The script of a double-byte code page, size bytes of it: Japanese (932),
+// Chinese (936) or Korean (949); cut after a whole character.
+inline std::string ScriptText(std::size_t size, unsigned page) {
+  if (page != 949) return DoubleByteText(size, page == 936);
+  std::string text;
+  while (text.size() < size) text += kKorean;
+  std::size_t whole = 0;
+  while (whole < size) {
+    const std::size_t length = static_cast<unsigned char>(text[whole]) >= 0x81 ? 2 : 1;
+    if (whole + length > size) break;
+    whole += length;
+  }
+  text.resize(whole);
+  return text;
+}
+
+// ASCII chat text with one character of the code page's script in every 40
+// bytes: 38 bytes of SampleText, then a pair of ScriptText.
+inline std::string SprinkledText(std::size_t size, unsigned page) {
+  const std::string ascii = SampleText(size);
+  const std::string script = ScriptText(4096, page);
+  std::string pairs;  // the script's pairs alone
+  for (std::size_t i = 0; i + 1 < script.size();) {
+    if (static_cast<unsigned char>(script[i]) >= 0x81) {
+      pairs += script.substr(i, 2);
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  std::string text;
+  for (std::size_t k = 0; text.size() + 40 <= size; ++k) {
+    text += ascii.substr(text.size(), 38);
+    text += pairs.substr(2 * k % pairs.size(), 2);
+  }
+  text += ascii.substr(0, size - text.size());
+  return text;
+}
+
 // The code pages that the benchmarks run in, by number, as a system
 // reports them.
 inline CodePage BenchCodePage(unsigned number) {
   static const std::uint8_t kJapaneseLeads[] = {0x81, 0x9F, 0xE0, 0xFC};
   static const std::uint8_t kChineseLeads[] = {0x81, 0xFE};
   if (number == 932) return DescribeCodePage(932, kJapaneseLeads, sizeof kJapaneseLeads, "");
-  if (number == 936) return DescribeCodePage(936, kChineseLeads, sizeof kChineseLeads, "");
+  if (number == 936 || number == 949)
+    return DescribeCodePage(number, kChineseLeads, sizeof kChineseLeads, "");
   if (number == 65001) return DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
   if (number == 1251) return DescribeCodePage(1251, nullptr, 0, "");
   return kWindows1252;

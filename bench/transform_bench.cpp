@@ -53,15 +53,21 @@ void BM_Command(benchmark::State& state, const char* word) {
       static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
 }
 
-// The command in a code page, on ASCII text, on Japanese (932) or Chinese
-// (936) text, or on UTF-8 chat with emoji or in Hindi, of the given size.
+// The texts by kind: ascii (SampleText), the script of a double-byte code
+// page (japanese, chinese, korean or script), ASCII with one character of
+// the script in every 40 bytes (sprinkled), or UTF-8 chat with emoji or in
+// Hindi (emoji, hindi).
+std::string TextOf(const std::string& kind, unsigned page, std::size_t size) {
+  if (kind == "ascii") return SampleText(size);
+  if (kind == "sprinkled") return kwirlax::bench::SprinkledText(size, page);
+  if (kind == "emoji" || kind == "hindi") return kwirlax::bench::Utf8Text(size, kind == "hindi");
+  return kwirlax::bench::ScriptText(size, page);
+}
+
+// The command in a code page, on a text of the given kind and size.
 void BM_CommandIn(benchmark::State& state, const char* word, unsigned page, const char* kind) {
   const std::size_t size = static_cast<std::size_t>(state.range(0));
-  const std::string k = kind;
-  const std::string text = k == "ascii" ? SampleText(size)
-                           : k == "emoji" || k == "hindi"
-                               ? kwirlax::bench::Utf8Text(size, k == "hindi")
-                               : kwirlax::bench::DoubleByteText(size, k == "chinese");
+  const std::string text = TextOf(kind, page, size);
   const kwirlax::CodePage codePage = kwirlax::bench::BenchCodePage(page);
   std::vector<char> result(kwirlax::kResultCapacity);
   for (auto _ : state) {
@@ -76,6 +82,25 @@ std::string CodePageRun(const char* word, unsigned page, const char* kind) {
 }
 
 using Writer = std::size_t (*)(std::string_view, char*, std::size_t, TransformPath);
+
+// The writers that the command path takes in a code page, on one path.
+using PageWriter = std::size_t (*)(const kwirlax::CodePage&, const char*, char*, std::size_t,
+                                   TransformPath);
+
+void BM_PageWriter(benchmark::State& state, PageWriter write, unsigned page, const char* kind,
+                   TransformPath path) {
+  const std::string text = TextOf(kind, page, static_cast<std::size_t>(state.range(0)));
+  const kwirlax::CodePage codePage = kwirlax::bench::BenchCodePage(page);
+  std::vector<char> result(kwirlax::kResultCapacity);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(write(codePage, text.c_str(), result.data(), result.size(), path));
+    benchmark::ClobberMemory();
+  }
+}
+
+std::string PageWriterRun(const char* word, unsigned page, const char* kind, TransformPath path) {
+  return "in" + std::to_string(page) + "/" + kind + word + "/" + kwirlax::PathName(path);
+}
 
 void BM_Kernel(benchmark::State& state, Writer write, TransformPath path) {
   const std::string text = SampleText(static_cast<std::size_t>(state.range(0)));
@@ -184,12 +209,29 @@ const struct {
 constexpr double kLongTextTarget = 1.5;  // at most this many times strlen, on 1 MiB
 
 const char* const kMainWords[] = {"/xbackwards", "/xmixed", "/xleet"};
+// The same, as the writers of a code page that each takes, and the bound
+// of each on the double-byte texts against 1252's ASCII on the same path.
+const struct {
+  const char* word;
+  PageWriter writer;
+  double bound;
+} kPageWriters[] = {{"/xbackwards", &kwirlax::WriteBackwardsOfTerminated, 3},
+                    {"/xmixed", &kwirlax::WriteMixedCaseOfTerminated, 1.5},
+                    {"/xleet", &kwirlax::WriteLeetOfTerminated, 1.5}};
+// The double-byte texts: each script, and ASCII with a character of it in
+// every 40 bytes.
+const struct {
+  unsigned page;
+  const char* kind;
+} kPairRuns[] = {{932, "script"},    {936, "script"},    {949, "script"},
+                 {932, "sprinkled"}, {936, "sprinkled"}, {949, "sprinkled"}};
 // The code pages and texts of the bound on a text 100 times the buffer.
 const struct {
   unsigned page;
   const char* kind;
-} kCutRuns[] = {{1252, "ascii"},   {1251, "ascii"},  {932, "ascii"},
-                {932, "japanese"}, {936, "chinese"}, {65001, "ascii"}};
+} kCutRuns[] = {{1252, "ascii"},    {1251, "ascii"}, {932, "ascii"},     {932, "japanese"},
+                {936, "chinese"},   {949, "korean"}, {932, "sprinkled"}, {936, "sprinkled"},
+                {949, "sprinkled"}, {65001, "ascii"}};
 constexpr long kFills = 4095;  // a text that just fills the host's buffer
 constexpr long kHundredTimes = 100 * 4096;
 
@@ -249,6 +291,19 @@ int main(int argc, char** argv) {
       for (const char* kind : {"script", "sparse"}) {
         benchmark::RegisterBenchmark(MarksRun(page, kind, path).c_str(), &BM_MarksBackwards, page,
                                      kind, path)
+            ->Arg(k4KiB);
+      }
+    }
+  }
+  for (const auto& w : kPageWriters) {
+    for (const TransformPath path : kwirlax::kTransformPaths) {
+      if (!kwirlax::PathAvailable(path)) continue;
+      benchmark::RegisterBenchmark(PageWriterRun(w.word, 1252, "ascii", path).c_str(),
+                                   &BM_PageWriter, w.writer, 1252, "ascii", path)
+          ->Arg(k4KiB);
+      for (const auto& run : kPairRuns) {
+        benchmark::RegisterBenchmark(PageWriterRun(w.word, run.page, run.kind, path).c_str(),
+                                     &BM_PageWriter, w.writer, run.page, run.kind, path)
             ->Arg(k4KiB);
       }
     }
@@ -346,6 +401,30 @@ int main(int argc, char** argv) {
                       times[name + "/" + std::to_string(kFills)]);
     }
     std::printf("\n");
+  }
+  std::printf(
+      "double-byte code pages, %ld bytes, each path, against the same writer on ASCII under"
+      " 1252 on that path (bound: mixed case and leet 1.5x, backwards 3x; the byte loop's"
+      " figure beside), then SSE2 against AVX2 (bound 2x for mixed case and leet):\n",
+      k4KiB);
+  for (const auto& w : kPageWriters) {
+    for (const auto& run : kPairRuns) {
+      std::printf("  %-12s %u %-9s", w.word, run.page, run.kind);
+      for (const TransformPath path : kwirlax::kTransformPaths) {
+        const std::string name = PageWriterRun(w.word, run.page, run.kind, path) + small;
+        if (!times.count(name)) continue;
+        const double ratio =
+            times[name] / times[PageWriterRun(w.word, 1252, "ascii", path) + small];
+        std::printf(" %s %5.2fx%s", kwirlax::PathName(path), ratio,
+                    path == TransformPath::Scalar || ratio <= w.bound ? "" : " (over)");
+      }
+      const std::string sse2 =
+          PageWriterRun(w.word, run.page, run.kind, TransformPath::Sse2) + small;
+      const std::string avx2 =
+          PageWriterRun(w.word, run.page, run.kind, TransformPath::Avx2) + small;
+      if (times.count(avx2)) std::printf("   sse2/avx2 %5.2fx", times[sse2] / times[avx2]);
+      std::printf("\n");
+    }
   }
   return 0;
 }

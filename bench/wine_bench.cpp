@@ -4,7 +4,9 @@
 //   broadcasting an equal record, alone on the desktop and beside another
 //   program with many windows, and what finding our own windows costs;
 // - ParseCommand without a toast against strlen of the text plus a copy of
-//   the bytes it writes (4 KiB), and against strlen alone (1 MiB).
+//   the bytes it writes (4 KiB), and against strlen alone (1 MiB);
+// - in a double-byte code page, the same on its script and on ASCII with a
+//   character of it in every 40 bytes.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -253,6 +255,59 @@ int main(int argc, char** argv) {
       const Comparison c = CompareInRounds(command, length, 15, 5);
       std::printf("  %-12s %9.0f ns; strlen %9.0f ns; ratio %.2f (target 1.50: %s)\n", w.word,
                   c.measured, c.floor, c.ratio, c.ratio <= 1.5 ? "met" : "missed");
+    }
+  }
+  {
+    // In a double-byte code page (the locale's: ja_JP gives 932, zh_CN 936,
+    // ko_KR 949), its script and ASCII with one character of it in every 40
+    // bytes, each word against the same floor as above, and against the
+    // same word on the ASCII text of 4 KiB in this run; then a text 100
+    // times the host's buffer against one that just fills it.
+    const unsigned page = GetACP();
+    if (page == 932 || page == 936 || page == 949) {
+      const char* const words[] = {"/xbackwards", "/xmixed", "/xleet"};
+      std::vector<char> copy(8192);
+      const auto versus = [&](const char* word, const std::string& text, int rounds, int calls,
+                              const std::string& other) {
+        const auto command = [&] { parseCommand(word, text.c_str(), 0, result.data()); };
+        const auto against = [&] { parseCommand(word, other.c_str(), 0, result.data()); };
+        return CompareInRounds(command, against, rounds, calls);
+      };
+      std::printf("  code page %u, 4096 bytes, no toast:\n", page);
+      for (const char* kind : {"script", "sprinkled"}) {
+        const std::string text = std::string(kind) == "script"
+                                     ? kwirlax::bench::ScriptText(4096, page)
+                                     : kwirlax::bench::SprinkledText(4096, page);
+        for (const char* word : words) {
+          parseCommand(word, text.c_str(), 0, result.data());
+          const std::size_t written = std::strlen(result.data());
+          const auto floor = [&] {
+            const std::size_t length = std::strlen(text.c_str());
+            std::memcpy(copy.data(), text.c_str(), written < length ? written : length);
+            copy[written] = '\0';
+            sink = sink + static_cast<unsigned char>(copy[written / 2]);
+          };
+          const auto command = [&] { parseCommand(word, text.c_str(), 0, result.data()); };
+          const Comparison c = CompareInRounds(command, floor, 31, 200);
+          const Comparison ascii = versus(word, text, 31, 200, SampleText(4096));
+          std::printf(
+              "  %-9s %-12s %7.0f ns; floor %7.0f ns; ratio %.2f; against ASCII in %u %.2f\n", kind,
+              word, c.measured, c.floor, c.ratio, page, ascii.ratio);
+        }
+      }
+      std::printf("  code page %u, a text 100 times the buffer against one that fills it:\n", page);
+      for (const char* kind : {"script", "sprinkled"}) {
+        const bool script = std::string(kind) == "script";
+        const std::string huge = script ? kwirlax::bench::ScriptText(409600, page)
+                                        : kwirlax::bench::SprinkledText(409600, page);
+        const std::string fills = script ? kwirlax::bench::ScriptText(4095, page)
+                                         : kwirlax::bench::SprinkledText(4095, page);
+        for (const char* word : {"/xmixed", "/xleet"}) {
+          const Comparison c = versus(word, huge, 31, 200, fills);
+          std::printf("  %-9s %-12s %7.0f ns; fills %7.0f ns; ratio %.2f (bound 1.20: %s)\n", kind,
+                      word, c.measured, c.floor, c.ratio, c.ratio <= 1.2 ? "met" : "missed");
+        }
+      }
     }
   }
   DestroyWindow(window);

@@ -23,7 +23,12 @@ inline constexpr int kReadingsPerRound = 4;
 // Whether a reading is the system's code page, field by field.
 inline bool SameCodePage(const CodePage& reading, const CodePage& system) {
   return reading.number == system.number && reading.form == system.form && reading.u == system.u &&
-         std::memcmp(reading.byteKinds, system.byteKinds, sizeof system.byteKinds) == 0;
+         std::memcmp(reading.byteKinds, system.byteKinds, sizeof system.byteKinds) == 0 &&
+         reading.leadRanges.count == system.leadRanges.count &&
+         std::memcmp(reading.leadRanges.first, system.leadRanges.first,
+                     sizeof system.leadRanges.first) == 0 &&
+         std::memcmp(reading.leadRanges.last, system.leadRanges.last,
+                     sizeof system.leadRanges.last) == 0;
 }
 
 // How many times, over the rounds given, a thread read in a round a code page

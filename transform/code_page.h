@@ -24,6 +24,17 @@ enum class UForm : std::uint8_t { Circumflex, Utf8Circumflex, AsTyped };
 // What a byte is in a single-byte or double-byte code page.
 enum ByteKind : std::uint8_t { kSingleByte = 0, kLeadByte = 1, kMarkByte = 2 };
 
+// The lead bytes as at most two ranges of bytes above ASCII, each first to
+// last, for the vector kernels, which tell them by a compare per range;
+// count 0 where there are none or they are not so (the kernels then go
+// byte by byte).
+struct LeadRanges {
+  static constexpr std::size_t kMost = 2;
+  std::uint8_t count;
+  std::uint8_t first[kMost];
+  std::uint8_t last[kMost];
+};
+
 // A plain aggregate with no initialisers of its own, so that a copy on the
 // stack costs nothing until it is filled.
 struct CodePage {
@@ -31,6 +42,7 @@ struct CodePage {
   CharacterForm form;
   leet::UForm u;
   std::uint8_t byteKinds[256];  // ByteKind; all kSingleByte in UTF-8
+  LeadRanges leadRanges;        // of byteKinds, in a double-byte code page
 
   constexpr bool IsLead(unsigned char b) const { return byteKinds[b] == kLeadByte; }
   constexpr bool IsMarkByte(unsigned char b) const { return byteKinds[b] == kMarkByte; }
@@ -93,6 +105,18 @@ constexpr CodePage DescribeCodePage(std::uint32_t number, const std::uint8_t* le
         page.form = CharacterForm::SingleByteWithMarks;
       }
     }
+  }
+  // The runs of lead bytes, all above ASCII and at most kMost of them, or none.
+  for (unsigned b = 0; b < 256; ++b) {
+    if (page.byteKinds[b] != kLeadByte || (b > 0 && page.byteKinds[b - 1] == kLeadByte)) continue;
+    unsigned last = b;
+    while (last < 255 && page.byteKinds[last + 1] == kLeadByte) ++last;
+    if (b < 0x80 || page.leadRanges.count == LeadRanges::kMost) {
+      page.leadRanges.count = 0;
+      break;
+    }
+    page.leadRanges.first[page.leadRanges.count] = static_cast<std::uint8_t>(b);
+    page.leadRanges.last[page.leadRanges.count++] = static_cast<std::uint8_t>(last);
   }
   return page;
 }

@@ -2,9 +2,9 @@
 // their own. A plain ASCII byte is a character of its own, and no mark, in
 // every code page, so the byte kernels take a text that is plain ASCII
 // throughout (the pass that finds its end says so) and the plain ASCII
-// start of a leet text. The rest goes character by character, as
-// characters.h tells them apart, and a character is written whole or not at
-// all.
+// start of a leet text. A double-byte code page has kernels of its own on
+// each path; the rest goes character by character, as characters.h tells
+// them apart, and a character is written whole or not at all.
 #include "transform/code_page_writers.h"
 
 #include <cstring>
@@ -14,99 +14,12 @@
 #include "transform/leet_table.h"
 
 namespace kwirlax::detail {
-namespace {
-
-// Leet character by character from i, which starts a character after a
-// single byte (or the text's start), the output at pos: an ASCII byte as the
-// byte kernels write it, any other character copied whole while it fits.
-// Only a space of its own counts as one for the f rule: in a double-byte
-// code page a pair may end in 0x20.
-std::size_t LeetOfCharacters(const CodePage& page, std::string_view text, std::size_t i, char* out,
-                             std::size_t pos, std::size_t limit) {
-  const Byte* const bytes = BytesOf(text.data());
-  bool afterSpace = i == 0 || text[i - 1] == ' ';
-  while (i < text.size() && pos < limit) {
-    const Byte byte = bytes[i];
-    if (IsAscii(byte)) {
-      // Every replacement is ASCII in a double-byte code page, a character
-      // a byte.
-      const leet::Entry& entry = leet::EntryFor(page.u, afterSpace, byte);
-      const std::size_t room = limit - pos;
-      const std::size_t length = entry.length < room ? entry.length : room;
-      for (std::size_t k = 0; k < length; ++k) out[pos + k] = entry.bytes[k];
-      pos += length;
-      ++i;
-      afterSpace = byte == ' ';
-      continue;
-    }
-    afterSpace = false;
-    const std::size_t length = pairs::Next(page, bytes, i, text.size());
-    if (length > limit - pos) break;
-    for (std::size_t k = 0; k < length; ++k) out[pos + k] = text[i + k];
-    pos += length;
-    i += length;
-  }
-  return pos;
-}
-
-}  // namespace
-
-std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit) {
-  const Byte* const bytes = BytesOf(text.data());
-  unsigned parity = 0;
-  std::size_t i = 0;
-  while (i < limit && i < text.size()) {
-    const Byte byte = bytes[i];
-    if (Next<CharacterForm::DoubleByte>(page, bytes, i, text.size()) == 2) {
-      if (limit - i < 2) break;
-      out[i] = text[i];
-      out[i + 1] = text[i + 1];
-      i += 2;
-      continue;
-    }
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
-    ++i;
-  }
-  return i;
-}
-
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit) {
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
   const std::size_t pos = kernels.leet(std::string_view(text.data(), ascii), out, limit, page.u);
   if (ascii == text.size() || pos == limit) return pos;
-  return LeetOfCharacters(page, text, ascii, out, pos, limit);
-}
-
-// Its characters can only be told apart from the front, so they are walked
-// forwards and each is written where it lands in the reversed text,
-// out[size - end of the character, ...). Only those that land within the
-// limit are written: the walk starts where the first of them may start,
-// after the last byte before that place that is no lead byte
-// (pairs::Resync).
-std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit) {
-  const Byte* const bytes = BytesOf(text.data());
-  const std::size_t size = text.size();
-  const std::size_t first = size > limit ? size - limit : 0;
-  std::size_t i = pairs::Resync(page, bytes, first);
-  // On to the first character that lands within the limit.
-  while (i < first) i += Next<CharacterForm::DoubleByte>(page, bytes, i, size);
-  const std::size_t written = size - i;
-  // Every character from here lands within it.
-  for (; i + 1 < size; ++i) {
-    if (page.IsLead(bytes[i])) {
-      std::memcpy(out + size - i - 2, text.data() + i, 2);
-      ++i;
-    } else {
-      out[size - i - 1] = text[i];
-    }
-  }
-  // The last byte, reached alone, is a character of its own.
-  if (i < size) out[0] = text[i];
-  return written;
+  return kernels.leetOfPairs(page, text, ascii, out, pos, limit);
 }
 
 template <CharacterForm kForm>
@@ -227,7 +140,7 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
       n = MixedCaseOfAscii(kernels, text, out, limit);
       break;
     case Form::DoubleByte:
-      n = MixedCaseOfPairs(page, text, out, limit);
+      n = kernels.mixedCaseOfPairs(page, text, out, limit);
       break;
     case Form::Utf8:
       n = MixedCaseOfUtf8(kernels, page, text, out, limit);
@@ -249,7 +162,7 @@ std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const Code
       const std::string_view start =
           TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
       n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
-                : MixedCaseOfPairs(page, start, out, limit);
+                : kernels.mixedCaseOfPairs(page, start, out, limit);
       break;
     }
     case Form::Utf8:
@@ -312,7 +225,7 @@ std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
       return BackwardsOfMarks(kernels, page, text, out, limit);
     case Form::DoubleByte:
       if (IsPlainAscii(kernels, text)) break;
-      return BackwardsOfPairs(page, text, out, limit);
+      return kernels.backwardsOfPairs(page, text, out, limit);
     case Form::Utf8:
       return BackwardsOfUtf8(kernels, text, IsPlainAscii(kernels, text), out, limit);
   }
@@ -336,7 +249,7 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
     case Form::DoubleByte:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
       if (ascii) break;
-      return BackwardsOfPairs(page, whole, out, limit);
+      return kernels.backwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
       return BackwardsOfUtf8(kernels, whole, ascii, out, limit);

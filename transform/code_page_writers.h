@@ -29,22 +29,12 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
 
 // The writers of the forms that need their own, which those above call.
 
-// Mixed case in pairs: a pair is copied as it is, and only a single byte can
-// be a letter.
-std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit);
-
-// Leet in pairs: the byte kernels on the plain ASCII start, then
-// character by character. text is the whole text, or its start when the rest
-// of it cannot be written anyway: the writer reads at most the rest of a
-// character past the limit.
+// Leet in pairs: the byte kernels on the plain ASCII start, then the path's
+// kernel of pairs. text is the whole text, or its start when the rest of it
+// cannot be written anyway: the writer reads at most the rest of a character
+// past the limit.
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit);
-
-// Backwards in pairs: the characters walked forwards, each written where it
-// lands in the reversed text.
-std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,
-                             std::size_t limit);
 
 // Backwards in a code page of marks (kForm SingleByteWithMarks): by what
 // ClusterStart keeps together, each cut as Cut cuts. UTF-8's clusters are

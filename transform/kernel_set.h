@@ -46,6 +46,21 @@ using TextLengthOfAsciiKernel = std::size_t(const char* text, std::size_t bound,
 using MarksBackwardsKernel = std::size_t(const CodePage& page, std::string_view text, char* out,
                                          std::size_t limit, std::size_t& rest);
 
+// The writers of a double-byte code page (page.form DoubleByte): into
+// out[0, limit), keeping whole characters; each returns the bytes written
+// (leet: where it ends).
+// A lead byte and the byte after it are copied as they are, and only a byte
+// of its own can be a letter or a space. Backwards writes the end of the
+// reversed text.
+using MixedCaseOfPairsKernel = std::size_t(const CodePage& page, std::string_view text, char* out,
+                                           std::size_t limit);
+// Leet goes on from text[from] (the text's start, or a character after a
+// single byte) into out[pos, limit), and returns the new position.
+using LeetOfPairsKernel = std::size_t(const CodePage& page, std::string_view text, std::size_t from,
+                                      char* out, std::size_t pos, std::size_t limit);
+using BackwardsOfPairsKernel = std::size_t(const CodePage& page, std::string_view text, char* out,
+                                           std::size_t limit);
+
 struct KernelSet {
   TextLengthKernel* textLength;
   MixedCaseKernel* mixedCase;
@@ -55,6 +70,9 @@ struct KernelSet {
   AsciiPrefixKernel* asciiPrefix;
   TextLengthOfAsciiKernel* textLengthOfAscii;
   MarksBackwardsKernel* marksBackwards;
+  MixedCaseOfPairsKernel* mixedCaseOfPairs;
+  LeetOfPairsKernel* leetOfPairs;
+  BackwardsOfPairsKernel* backwardsOfPairs;
 };
 
 }  // namespace kwirlax::detail

@@ -8,6 +8,7 @@ set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/grapheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grapheme_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scalar/pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ssse3/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp)
@@ -25,11 +26,13 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/avx2/kernels.cpp
   PROPERTIES COMPILE_OPTIONS -falign-loops=64)
 # What a code page is and where its texts are cut, and reading the system's:
 # small rather than fast, so that the DLL keeps within its budget.
-# The writers' loops character by character too: unrolled, they would not
+# The writers' loops character by character too, and those of a double-byte
+# code page byte by byte (the vector paths' tails): unrolled, they would not
 # fit, and rolled they keep within the bounds of bench/README.md.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grapheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grapheme_writers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scalar/pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/system_code_page.cpp
   PROPERTIES COMPILE_OPTIONS $<IF:$<CXX_COMPILER_ID:Clang>,-Oz,-Os>)

@@ -11,6 +11,7 @@
 #include "transform/kernel_set.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
+#include "transform/scalar/pairs.h"
 #include "transform/vector_paths.h"
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -27,11 +28,14 @@ namespace scalar = detail::scalar;
 
 // In the order of KernelSet: text length, mixed case, mixed case of a
 // terminated text, leet, backwards; then for the code pages, the ASCII
-// prefix, the text length that says whether the text is ASCII, and
-// backwards by blocks in the code pages of marks.
+// prefix and the text length that says whether the text is ASCII; backwards
+// by blocks in the code pages of marks; then the writers of a double-byte
+// code page.
 constexpr KernelSet kScalarKernels = {
-    scalar::TextLength, scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
-    scalar::Backwards,  scalar::AsciiPrefix, scalar::TextLengthOfAscii,     scalar::NoMarksBlocks,
+    scalar::TextLength,       scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
+    scalar::Backwards,        scalar::AsciiPrefix, scalar::TextLengthOfAscii,  // bytes
+    scalar::NoMarksBlocks,                                                     // marks
+    scalar::MixedCaseOfPairs, scalar::LeetOfPairs, scalar::BackwardsOfPairs,   // pairs
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -40,18 +44,24 @@ namespace ssse3 = detail::ssse3;
 namespace avx2 = detail::avx2;
 
 constexpr KernelSet kSse2Kernels = {
-    sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, sse2::Leet,
-    sse2::Backwards,  sse2::AsciiPrefix, sse2::TextLengthOfAscii,     scalar::NoMarksBlocks,
+    sse2::TextLength,       sse2::MixedCase,   sse2::MixedCaseOfTerminated, sse2::Leet,
+    sse2::Backwards,        sse2::AsciiPrefix, sse2::TextLengthOfAscii,  // bytes
+    scalar::NoMarksBlocks,                                               // marks
+    sse2::MixedCaseOfPairs, sse2::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
 constexpr KernelSet kSsse3Kernels = {
-    sse2::TextLength, sse2::MixedCase,   sse2::MixedCaseOfTerminated, ssse3::Leet,
-    ssse3::Backwards, sse2::AsciiPrefix, sse2::TextLengthOfAscii,     ssse3::MarksBackwards,
+    sse2::TextLength,       sse2::MixedCase,    sse2::MixedCaseOfTerminated, ssse3::Leet,
+    ssse3::Backwards,       sse2::AsciiPrefix,  sse2::TextLengthOfAscii,  // bytes
+    ssse3::MarksBackwards,                                                // marks
+    sse2::MixedCaseOfPairs, ssse3::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
 };
 constexpr KernelSet kAvx2Kernels = {
-    avx2::TextLength, avx2::MixedCase,   avx2::MixedCaseOfTerminated, avx2::Leet,
-    avx2::Backwards,  avx2::AsciiPrefix, avx2::TextLengthOfAscii,     avx2::MarksBackwards,
+    avx2::TextLength,       avx2::MixedCase,    avx2::MixedCaseOfTerminated, avx2::Leet,
+    avx2::Backwards,        avx2::AsciiPrefix,  avx2::TextLengthOfAscii,  // bytes
+    avx2::MarksBackwards,                                                 // marks
+    avx2::MixedCaseOfPairs, ssse3::LeetOfPairs, avx2::BackwardsOfPairs,   // pairs
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

@@ -14,6 +14,7 @@
 #include "transform/avx2/kernels.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
+#include "transform/scalar/pairs.h"
 #include "transform/sse2/blocks.h"
 
 // Every function of this file is compiled for AVX2, which the dispatch
@@ -113,6 +114,8 @@ KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
 #include "transform/generic/ascii_prefix.h"
 #include "transform/generic/backwards.h"
 #include "transform/generic/marks.h"
+#include "transform/generic/pair_bits.h"
+#include "transform/generic/pairs.h"
 
 }  // namespace kwirlax::detail::avx2
 

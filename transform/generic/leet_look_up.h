@@ -54,10 +54,14 @@ struct LeetPlanes {
 // With 32-byte blocks each shuffle works within each 16-byte half, which is
 // why each table is loaded into both (Block::Table).
 // tables: the rows of the form that u takes (leet::kRowTablesFor).
+// The replacements are told from classified, the block but where a lane is
+// no character of its own (the second byte of a pair): there its top bit is
+// set, so that it is no letter and no space; previous is the block before,
+// classified alike. v gives the bytes that stay.
 template <typename Block>
-KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous,
-                                                      const leet::RowTables& tables) {
-  const Block folded = v | Block::Splat(0x20);
+KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeetOf(Block v, Block classified, Block previous,
+                                                        const leet::RowTables& tables) {
+  const Block folded = classified | Block::Splat(0x20);
   const Block index = folded - Block::Splat('a');
   const Block toLowBits = Block::Splat(0x70);
   const Block first = Block::AddSaturated(index, toLowBits);
@@ -66,8 +70,8 @@ KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous,
                      Block::Shuffle(Block::Table(tables.rowOf[1]), second)) ^
                     Block::Splat(static_cast<char>(0x80));
   const Block rowLength = Block::Shuffle(Block::Table(tables.length), row);
-  const Block ph =
-      (folded == Block::Splat('f')) & (Block::ByteBefore(v, previous) == Block::Splat(' '));
+  const Block ph = (folded == Block::Splat('f')) &
+                   (Block::ByteBefore(classified, previous) == Block::Splat(' '));
   const Block unchanged = Block::AndNot(ph, Block::Negative(row));
   LeetPlanes<Block> planes;
   planes.bytes[0] = Block::Shuffle(Block::Table(tables.bytes[0]), row) |
@@ -78,6 +82,12 @@ KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous,
   planes.length = rowLength + ((unchanged & Block::Splat(1)) |
                                (ph & Block::Splat(static_cast<char>(leet::kFAfterSpace.size()))));
   return planes;
+}
+
+template <typename Block>
+KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous,
+                                                      const leet::RowTables& tables) {
+  return LookUpLeetOf(v, v, previous, tables);
 }
 
 }  // namespace

@@ -119,6 +119,20 @@ struct Block16 {
     return {_mm_or_si128(_mm_slli_si128(v.v, 1), _mm_srli_si128(previous.v, 15))};
   }
 
+  // 0xFF in lane k where bit k of bits is set: each lane takes the byte of
+  // bits that holds its bit, by unpacking it to 2, 4 and 8 lanes, then
+  // keeps its own bit of it:
+  //   bits 0x0105  ->  05 05 05 05 05 05 05 05 01 01 ...  & 01 02 04 ... 80 01 02 ...
+  //                ->  FF 00 FF 00 00 00 00 00 FF 00 ...
+  KWIRLAX_TARGET("sse2") static Block16 FromBits(Mask bits) {
+    __m128i v = _mm_cvtsi32_si128(static_cast<int>(bits));
+    v = _mm_unpacklo_epi8(v, v);
+    v = _mm_unpacklo_epi16(v, v);
+    v = _mm_unpacklo_epi32(v, v);
+    const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+    return {_mm_cmpeq_epi8(_mm_and_si128(v, bit), bit)};
+  }
+
   // The sums of a block of byte counters, added to sums' two 64-bit halves,
   // and the whole of those.
   KWIRLAX_TARGET("sse2") static Block16 AddByteSums(Block16 sums, Block16 counts) {

@@ -14,6 +14,7 @@
 
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
+#include "transform/scalar/pairs.h"
 #include "transform/sse2/blocks.h"
 #include "transform/sse2/kernels.h"
 
@@ -44,6 +45,8 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
 
 #include "transform/generic/ascii_prefix.h"
 #include "transform/generic/backwards.h"
+#include "transform/generic/pair_bits.h"
+#include "transform/generic/pairs.h"
 
 namespace {
 
@@ -105,6 +108,8 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   if (form == leet::UForm::Circumflex) return LeetIn<true>(text, out, limit, form);
   return LeetIn<false>(text, out, limit, form);
 }
+
+#include "transform/sse2/leet_pairs.h"
 
 }  // namespace kwirlax::detail::sse2
 

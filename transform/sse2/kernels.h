@@ -12,5 +12,8 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+MixedCaseOfPairsKernel MixedCaseOfPairs;
+LeetOfPairsKernel LeetOfPairs;
+BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::sse2

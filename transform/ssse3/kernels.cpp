@@ -12,6 +12,7 @@
 
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
+#include "transform/scalar/pairs.h"
 #include "transform/sse2/blocks.h"
 #include "transform/ssse3/kernels.h"
 
@@ -51,6 +52,20 @@ KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
 
 #include "transform/generic/backwards.h"
 #include "transform/generic/marks.h"
+#include "transform/generic/pair_bits.h"
+#include "transform/ssse3/leet_pairs.h"
+
+KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text,
+                                            std::size_t from, char* out, std::size_t pos,
+                                            std::size_t limit) {
+  if (page.leadRanges.count == 0) return scalar::LeetOfPairs(page, text, from, out, pos, limit);
+  LeetOfPairsAt at = {
+      from, pos, 0,
+      from == 0 ? static_cast<unsigned char>(' ') : static_cast<unsigned char>(text[from - 1])};
+  LeetOfPairBlocks16(page.leadRanges, text, at, out, limit,
+                     leet::kRowTablesFor[static_cast<int>(page.u)]);
+  return scalar::LeetOfPairsFrom(page, text, {at.i, at.trail != 0}, at.before, out, at.pos, limit);
+}
 
 KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size_t limit,
                                      leet::UForm form) {

@@ -10,5 +10,6 @@ namespace kwirlax::detail::ssse3 {
 LeetKernel Leet;
 BackwardsKernel Backwards;
 MarksBackwardsKernel MarksBackwards;
+LeetOfPairsKernel LeetOfPairs;
 
 }  // namespace kwirlax::detail::ssse3

@@ -1,0 +1,111 @@
+// Which lanes of a block are the second bytes of pairs in a double-byte
+// code page, written once for every block width: the trail bits, the lead
+// bytes' lanes, the letters, and the block as letters are told in it.
+//
+// Included inside a path's namespace, after the path has
+// - included its block header, which brings transform/block_contract.h;
+// - defined KWIRLAX_PATH_CODE for its instruction set.
+// The block type is a parameter (AVX2's leet takes either width); its
+// operations that it takes: Splat, Bits, FromBits, SignedLess and the
+// byte-wise |, &, +.
+#ifndef KWIRLAX_BLOCK_CONTRACT
+#error "generic/pair_bits.h needs transform/block_contract.h, included before the namespace"
+#endif
+#ifndef KWIRLAX_PATH_CODE
+#error "generic/pair_bits.h needs KWIRLAX_PATH_CODE, the path's target"
+#endif
+#include "transform/block_contract.h"
+
+namespace {
+
+// The sums of a block's lead bits and the lane past it: 32 bits for 16
+// lanes, 64 for 32.
+template <std::size_t kLanes>
+using LaneSums = std::conditional_t<(kLanes < 32), std::uint32_t, std::uint64_t>;
+
+// The bits of a block's second bytes (lane 0 in bit 0), from the bits of
+// its bytes in the code page's lead ranges. A second byte follows a lead
+// byte that is no second byte itself; in a run of lead-range bytes, which
+// begins a character, every other byte from its second on is one, and so is
+// the byte after the run when the run is odd. carry says whether lane 0 is
+// a second byte (of a pair opened at the block before's last lane), and
+// moves on to the next block.
+// The runs are told apart by where they start: one that starts at an odd
+// lane has its second bytes at even lanes, and one that starts at an even
+// lane at odd ones. Adding a run's start bit to the run clears it and sets
+// the bit after it, so that adding the odd starts to the lead bits keeps
+// only the runs that start at even lanes. The carry then only turns the run
+// at lane 0 (or lane 0 alone) and the lane after it, leads ^ (leads + 1):
+// one xor after the rest, which does not wait for the block before.
+// Example, 16 lanes (L a lead-range byte), carry 1:
+//   lanes          0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | next block's 0
+//   bytes          L L L L a b L L c L L  L  L  L  L  L
+//   leads          1 1 1 1 0 0 1 1 0 1 1  1  1  1  1  1
+//   follows        0 1 1 1 1 0 0 1 1 0 1  1  1  1  1  1  | 1  (after a lead)
+//   odd starts     0 0 0 0 0 0 0 0 0 1 0  0  0  0  0  0
+//   leads + odd    1 1 1 1 0 0 1 1 0 0 0  0  0  0  0  0  | 1  (run 9-15 gone)
+//   shifted up     0 1 1 1 1 0 0 1 1 0 0  0  0  0  0  0  | 0
+//   ^ even lanes   1 1 0 1 0 0 1 1 0 0 1  0  1  0  1  0  | 1
+//   & follows      0 1 0 1 0 0 0 1 0 0 1  0  1  0  1  0  | 1  (with no carry)
+//   ^ the carry's  1 1 1 1 1 0 0 0 0 0 0  0  0  0  0  0
+//                  1 0 1 0 1 0 0 1 0 0 1  0  1  0  1  0  | 1
+// so the second bytes are lanes 0, 2, 4 (after the odd run 1-3), 7, 10, 12
+// and 14, and lane 15 opens a pair whose second byte is the next block's
+// lane 0. The sums are wider than the block (32 bits for 16 lanes, 64 for
+// 32), so that the lane past the block comes out as the carry.
+template <std::size_t kLanes>
+KWIRLAX_PATH_CODE inline MaskFor<kLanes> TrailBits(MaskFor<kLanes> leads, unsigned& carry) {
+  static_assert(kLanes <= 32, "the sums hold the block's lanes and the one past them");
+  if constexpr (kLanes == 32 && sizeof(std::size_t) == 4) {
+    // A 32-bit build keeps to 32-bit sums: the two halves in turn.
+    const MaskFor<kLanes> low = TrailBits<16>(leads & 0xFFFF, carry);
+    return low | TrailBits<16>(leads >> 16, carry) << 16;
+  } else {
+    using Lanes = LaneSums<kLanes>;
+    constexpr Lanes kEvenLanes = static_cast<Lanes>(0x5555555555555555u);
+    const Lanes lead = leads;
+    const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
+    const Lanes uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
+    const Lanes trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - Lanes{carry}));
+    carry = static_cast<unsigned>(trails >> kLanes) & 1;
+    return static_cast<MaskFor<kLanes>>(trails & ((Lanes{1} << kLanes) - 1));
+  }
+}
+
+// The lanes of a block in the code page's lead ranges: one signed compare a
+// range after an add that moves it to the bottom of the signed bytes, as
+// InRange26. A range of 128 bytes moves to -128 to -1, below 0.
+template <typename B>
+struct LeadLanes {
+  static_assert(MaskHoldsEveryLane<B>(), "the block's Mask has a bit for each lane");
+  B shift[LeadRanges::kMost];
+  B bound[LeadRanges::kMost];
+
+  KWIRLAX_PATH_CODE explicit LeadLanes(const LeadRanges& ranges) {
+    for (std::size_t r = 0; r < LeadRanges::kMost; ++r) {
+      // A code page of one range compares it twice.
+      const std::size_t k = r < ranges.count ? r : 0;
+      shift[r] = B::Splat(static_cast<char>(0x80 - ranges.first[k]));
+      bound[r] = B::Splat(static_cast<char>(0x80 + ranges.last[k] - ranges.first[k] + 1));
+    }
+  }
+  KWIRLAX_PATH_CODE typename B::Mask Of(B v) const {
+    return (B::SignedLess(v + shift[0], bound[0]) | B::SignedLess(v + shift[1], bound[1])).Bits();
+  }
+};
+
+// The ASCII letters of a block, a bit a lane, told as InRange26 tells them.
+template <typename B>
+KWIRLAX_PATH_CODE inline typename B::Mask LetterBits(B v) {
+  return B::SignedLess((v | B::Splat(0x20)) + B::Splat(static_cast<char>(0x80 - 'a')),
+                       B::Splat(static_cast<char>(0x80 + 26)))
+      .Bits();
+}
+
+// The block as letters and spaces are told: the second bytes' top bits set.
+template <typename B>
+KWIRLAX_PATH_CODE inline B Classified(B v, typename B::Mask trails) {
+  return v | (B::FromBits(trails) & B::Splat(static_cast<char>(0x80)));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Mixed case and backwards in a double-byte code page a block at a time,
+// written once for every block width, over the second bytes of pairs that
+// generic/pair_bits.h finds.
+//
+// Included inside a path's namespace, after the path has
+// - included its block header, which brings transform/block_contract.h, and
+//   scalar/pairs.h;
+// - named its block type Block;
+// - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
+//   set;
+// - included generic/terminated_text.h (the mixed case of a block) and
+//   generic/pair_bits.h, and defined ReverseBlock(Block v): the block's
+//   bytes in reverse order.
+// The block's operations that it takes: Load, Store, Zero, Bits, ByteBefore,
+// those of generic/pair_bits.h, and the byte-wise ^ and &.
+#ifndef KWIRLAX_BLOCK_CONTRACT
+#error "generic/pairs.h needs transform/block_contract.h, included before the namespace"
+#endif
+#ifndef KWIRLAX_PATH_CODE
+#error "generic/pairs.h needs KWIRLAX_PATH_CODE, the path's target"
+#endif
+#ifndef KWIRLAX_PATH_KERNEL
+#error "generic/pairs.h needs KWIRLAX_PATH_KERNEL, the attributes of a kernel"
+#endif
+#include "transform/block_contract.h"
+
+static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &&
+                  Block::kSize <= kWidestBlock,
+              "transform/generic/pairs.h: the path names its block type Block, one "
+              "of the widths of transform/block_contract.h");
+static_assert(MaskHoldsEveryLane<Block>(),
+              "transform/generic/pairs.h: the block's Mask has a bit for each lane");
+static_assert(sizeof(ReverseBlock(Block::Load(nullptr))) == sizeof(Block),
+              "transform/generic/pairs.h: the path defines ReverseBlock(Block) first");
+
+// A block with no byte above ASCII, and no second byte at lane 0, is mixed
+// case as in any code page; one with no letter of its own is kept as it is.
+// A cut text keeps its last byte for the tail,
+// which keeps whole characters.
+KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text,
+                                                 char* out, std::size_t limit) {
+  if (page.leadRanges.count == 0) return scalar::MixedCaseOfPairs(page, text, out, limit);
+  const std::size_t n = text.size() < limit ? text.size() : limit;
+  const std::size_t blocksEnd = n < text.size() && n > 0 ? n - 1 : n;
+  const LeadLanes<Block> leads(page.leadRanges);
+  Block carry = Block::Zero();
+  unsigned trail = 0;
+  std::size_t i = 0;
+  for (; i + Block::kSize <= blocksEnd; i += Block::kSize) {
+    const Block v = Block::Load(text.data() + i);
+    Block classified = v;
+    if ((v.Bits() | trail) != 0) {
+      const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+      if ((LetterBits(v) & ~trails) == 0) {
+        v.Store(out + i);  // no letter of its own, as in most blocks of a script
+        continue;
+      }
+      classified = Classified(v, trails);
+    }
+    MixedCaseOfClassified(v, classified, carry).Store(out + i);
+  }
+  return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));
+}
+
+// Backwards from the first character that lands within the limit: each
+// block is reversed whole, and each pair of it put back in order first,
+// each of its lanes taking its partner's byte:
+//   bytes  a L t b    (L t a pair)  ->  a t L b  ->  reversed  b L t a
+// A pair across the block's edge is put in order likewise: its lead byte's
+// lane takes from the bytes after the block, and its second byte's lane, in
+// the next block, from the block before.
+KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text,
+                                                 char* out, std::size_t limit) {
+  const std::size_t size = text.size();
+  std::size_t i = scalar::BackwardsOfPairsStart(page, text, limit);
+  const std::size_t written = size - i;
+  if (page.leadRanges.count == 0) {
+    scalar::BackwardsOfPairsFrom(page, text, i, out);
+    return written;
+  }
+  const LeadLanes<Block> leads(page.leadRanges);
+  Block previous = Block::Zero();
+  unsigned trail = 0;
+  // Each block reads the byte after it.
+  for (; i + Block::kSize < size; i += Block::kSize) {
+    const Block v = Block::Load(text.data() + i);
+    char* const to = out + size - i - Block::kSize;
+    if ((v.Bits() | trail) == 0) {
+      ReverseBlock(v).Store(to);
+      previous = v;
+      continue;
+    }
+    const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+    const Block second = Block::FromBits(trails);
+    const Block first = Block::FromBits(trails >> 1 | Block::Mask{trail} << (Block::kSize - 1));
+    const Block inOrder = v ^ ((v ^ Block::Load(text.data() + i + 1)) & first) ^
+                          ((v ^ Block::ByteBefore(v, previous)) & second);
+    ReverseBlock(inOrder).Store(to);
+    previous = v;
+  }
+  if (trail != 0) {
+    // The second byte of a pair that the last block opened.
+    out[size - i - 1] = text[i - 1];
+    ++i;
+  }
+  scalar::BackwardsOfPairsFrom(page, text, i, out);
+  return written;
+}

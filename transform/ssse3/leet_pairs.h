@@ -1,0 +1,72 @@
+// Leet in a double-byte code page by the SSSE3 packing: the look-up of
+// generic/leet_look_up.h with the second bytes of pairs classified as no
+// letters and no spaces, so that they are kept as they are. Included inside
+// a path's namespace after ssse3/leet.h and generic/pair_bits.h.
+
+namespace {
+
+// Where a leet walk through the pairs stands: the next text byte, the
+// output's end, whether that byte is the second of a pair, and the byte
+// before it as the f rule reads it (' ' at the start; its top bit set where
+// it is a second byte).
+struct LeetOfPairsAt {
+  std::size_t i;
+  std::size_t pos;
+  unsigned trail;
+  unsigned char before;
+};
+
+KWIRLAX_PATH_CODE inline std::size_t PackBlock(const LeetPlanes<Block16>& planes, char* out,
+                                               std::size_t pos, const leet::RowTables& tables) {
+  return PackLeet(planes, out, pos, tables);
+}
+
+// The blocks of B from at, each while its stores fit the output (kRoom) and
+// enough text follows it (kTextAfter), packed by PackBlock. A block with no
+// byte above ASCII, and no second byte at lane 0, is looked up as in any
+// code page. The room leaves a block that ends in a lead byte room for its
+// pair's second byte: its other lanes write at most kRoom - 4 bytes.
+template <typename B, std::size_t kRoom, std::size_t kTextAfter>
+KWIRLAX_PATH_CODE inline void LeetOfPairBlocks(const LeadRanges& ranges, std::string_view text,
+                                               LeetOfPairsAt& at, char* out, std::size_t limit,
+                                               const leet::RowTables& tables) {
+  static_assert(kRoom >= B::kSize * leet::kLongestReplacement, "a block's whole output fits");
+  const LeadLanes<B> leads(ranges);
+  B previous = B::Splat(static_cast<char>(at.before));
+  typename B::Mask trails = 0;
+  std::size_t i = at.i;
+  for (; i + B::kSize + kTextAfter <= text.size() && at.pos + kRoom <= limit; i += B::kSize) {
+    const B v = B::Load(text.data() + i);
+    B classified = v;
+    trails = 0;
+    if ((v.Bits() | at.trail) != 0) {
+      trails = TrailBits<B::kSize>(leads.Of(v), at.trail);
+      if ((LetterBits(v) & ~trails) == 0) {
+        // No letter of its own, as in most blocks of a script: kept as it
+        // is, and its last lane no space before an f where it is a second
+        // byte.
+        v.Store(out + at.pos);
+        at.pos += B::kSize;
+        previous = (trails >> (B::kSize - 1)) != 0 ? B::Zero() : v;
+        continue;
+      }
+      classified = Classified(v, trails);
+    }
+    at.pos = PackBlock(LookUpLeetOf(v, classified, previous, tables), out, at.pos, tables);
+    previous = classified;
+  }
+  if (i != at.i) {
+    at.before = static_cast<unsigned char>(static_cast<unsigned char>(text[i - 1]) |
+                                           (trails >> (B::kSize - 1) & 1) << 7);
+  }
+  at.i = i;
+}
+
+KWIRLAX_PATH_CODE inline void LeetOfPairBlocks16(const LeadRanges& ranges, std::string_view text,
+                                                 LeetOfPairsAt& at, char* out, std::size_t limit,
+                                                 const leet::RowTables& tables) {
+  LeetOfPairBlocks<Block16, kShuffleStoreBlockRoom, kTextAfterShuffleStoreBlock>(
+      ranges, text, at, out, limit, tables);
+}
+
+}  // namespace
