@@ -347,6 +347,50 @@ TEST_P(Graphemes, ChatLinesAndCrLfAgainstTheModel) {
   }
 }
 
+// Leet of texts long enough that the writer takes runs of them on the byte
+// kernels before it goes cluster by cluster near the limit: letters that
+// grow fourfold, f after a letter and after a space, u, and clusters of
+// marks, emoji, flags and CR LF, every few bytes, so that each capacity puts
+// the runs' ends and the cut at another place among them.
+TEST_P(Graphemes, LeetOfLongTextsCutBetweenClustersAtEveryCapacity) {
+  const model::PageName& name = model::Pages().back();
+  ASSERT_EQ(name.number, 65001u);
+  const std::string pieces[] = {
+      "mmm",
+      "e\xCC\x81",  // é as e and a combining acute
+      "aff f",
+      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",  // 👍🏽
+      "uU ",
+      "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5",  // 🇯🇵
+      "w\r\nk",
+      "\xE0\xA4\xB9\xE0\xA4\xBF",  // हि
+      "Fm",
+      "\xE2\x80\x8D",  // a ZWJ after a letter
+  };
+  std::vector<std::string> texts;
+  for (std::size_t skew = 0; skew < 3; ++skew) {
+    std::string text(skew, 'x');
+    for (std::size_t k = 0; text.size() < 700; ++k)
+      text += pieces[(k * 7 + skew) % std::size(pieces)];
+    texts.push_back(text);
+  }
+  // Letters that grow past twice their bytes, each with a mark that joins
+  // its replacement's last byte; and a run of flags, whose pairs a walk that
+  // starts inside one would pair otherwise.
+  std::string marked, flags = "x";
+  for (int k = 0; k < 120; ++k) marked += "mm\xCC\x81";
+  for (int k = 0; k < 60; ++k) flags += "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5";
+  texts.push_back(marked);
+  texts.push_back(flags + "yy");
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    const std::vector<model::Character> leet =
+        model::ModelLeet(name, model::Segment(name, texts[t]));
+    ExpectAtEveryCapacity(
+        &WriteLeet, &WriteLeetOfTerminated, texts[t], model::Join(leet).size(), path(),
+        [&](std::size_t room) { return model::Fitting(leet, room + 1); }, static_cast<int>(t));
+  }
+}
+
 KWIRLAX_ON_EVERY_PATH(Graphemes);
 
 }  // namespace
