@@ -14,8 +14,16 @@
 namespace kwirlax::detail {
 namespace {
 
+using grapheme::Property;
+
 inline unsigned char ByteAt(const char* text, std::size_t i) {
   return static_cast<unsigned char>(text[i]);
+}
+
+// Whether a character of the property joins one of the property Other
+// before it: the marks and ZWJ, that join anything but controls.
+constexpr bool JoinsAnything(Property p) {
+  return p == grapheme::kExtend || p == grapheme::kZwj || p == grapheme::kSpacingMark;
 }
 
 // What leet writes for the character at text[k] of text[0, end): an ASCII
@@ -35,6 +43,25 @@ __attribute__((noinline)) LeetPiece LeetPieceAt(const CodePage& page, const char
   }
   const leet::Entry& entry = leet::EntryFor(page.u, k == 0 || text[k - 1] == ' ', byte);
   return {entry.bytes, entry.length, 1};
+}
+
+// Where the leet text of text reaches written bytes: the text byte after the
+// last one whose replacement was written whole, and whether a replacement
+// goes on past them.
+struct LeetStop {
+  std::size_t next;
+  bool insideReplacement;
+};
+
+__attribute__((noinline)) LeetStop LeetStopAt(const CodePage& page, std::string_view text,
+                                              std::size_t written) {
+  std::size_t size = 0, i = 0;
+  while (i < text.size() && size < written) {
+    const LeetPiece piece = LeetPieceAt(page, text.data(), i, text.size());
+    size += piece.length;
+    i += piece.read;
+  }
+  return {i, size > written};
 }
 
 // Nonzero when a CR is among the 4 bytes at p (or, now and then, when none
@@ -102,7 +129,7 @@ namespace {
 // the sure boundary of the text is one of the leet text too. Returns from
 // when no such text is worth a call.
 std::size_t KernelRunEnd(const char* bytes, std::size_t from, std::size_t size, std::size_t room) {
-  constexpr std::size_t kShortestRun = 64;
+  constexpr std::size_t kShortestRun = 16;
   const std::size_t most = room / leet::kLongestReplacement;
   if (size - from <= most) return size;
   if (most < kShortestRun) return from;
@@ -119,13 +146,32 @@ std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std:
                             char* out, std::size_t limit) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
-  // The kernels take what surely fits, in runs that each take at most a
-  // quarter of the room left, so that all but the last few bytes before the
-  // limit are written on them; the rest goes cluster by cluster, which
-  // keeps the cut's clusters whole.
-  std::size_t from = 0;
-  std::size_t pos = 0;
-  for (;;) {
+  // The kernels take the plain ASCII start, but for its last byte when a
+  // mark or ZWJ joins that: its cluster goes with the rest.
+  std::size_t ascii = kernels.asciiPrefix(bytes, size);
+  if (ascii > 0 && ascii < size &&
+      grapheme::CharacterAt(bytes, ascii - 1, size).property == grapheme::kOther &&
+      JoinsAnything(grapheme::CharacterAt(bytes, ascii, size).property)) {
+    --ascii;
+  }
+  const std::string_view start(bytes, ascii);
+  std::size_t pos = kernels.leet(start, out, limit, page.u);
+  if (pos == limit || (limit - pos == 1 && LeetStopAt(page, start, pos).next < ascii)) {
+    // The kernel stopped: what it wrote is ASCII and "û", which nothing
+    // joins but an LF after a CR.
+    if (pos == 0 || out[pos - 1] != '\r') return pos;
+    const LeetStop stop = LeetStopAt(page, start, pos);
+    return !stop.insideReplacement && stop.next < size && bytes[stop.next] == '\n' ? pos - 1 : pos;
+  }
+  // Then the kernels take what surely fits, in runs that each take at most
+  // a quarter of the room left, so that all but the last few bytes before
+  // the limit are written on them; the rest goes cluster by cluster, which
+  // keeps the cut's clusters whole. The ASCII start ends at a sure boundary;
+  // a run starts there unless an f there has no space before it.
+  std::size_t from = ascii;
+  const bool fAfterLetter =
+      from > 0 && from < size && (ByteAt(bytes, from) | 0x20) == 'f' && bytes[from - 1] != ' ';
+  while (!fAfterLetter && from < size) {
     const std::size_t end = KernelRunEnd(bytes, from, size, limit - pos);
     if (end == from) break;
     pos += kernels.leet(std::string_view(bytes + from, end - from), out + pos, limit - pos, page.u);
