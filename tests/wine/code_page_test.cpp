@@ -1,12 +1,13 @@
 // The real DLL in the code page that the locale gives it: each command on
 // short chat lines of that code page's languages, cuts at the result capacity
 // and at the toast record's 255 bytes that keep whole characters, and leet's
-// u in the help box. CMakeLists.txt runs this program once per locale, with
-// --code-page naming the code page that the locale must give; the cases of
-// every other code page are skipped. The expected bytes were worked out apart
-// from the plug-in (Python's codecs segment and decode the texts, unicodedata
-// says which characters are marks), and the lead bytes are those that the
-// systems document.
+// u in the help box; in UTF-8 also every line of GraphemeBreakTest.txt
+// backwards, against the file's own boundaries. CMakeLists.txt runs this
+// program once per locale, with --code-page naming the code page that the
+// locale must give; the cases of every other code page are skipped. The
+// expected bytes were worked out apart from the plug-in (Python's codecs
+// segment and decode the texts, unicodedata says which characters are
+// marks), and the lead bytes are those that the systems document.
 #include <gtest/gtest.h>
 #include <windows.h>
 
