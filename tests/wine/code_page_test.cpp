@@ -1,16 +1,18 @@
 // The real DLL in the code page that the locale gives it: each command on
 // short chat lines of that code page's languages, cuts at the result capacity
 // and at the toast record's 255 bytes that keep whole characters, and leet's
-// u in the help box. CMakeLists.txt runs this program once per locale, with
-// --code-page naming the code page that the locale must give; the cases of
-// every other code page are skipped. The expected bytes were worked out apart
-// from the plug-in (Python's codecs segment and decode the texts, unicodedata
-// says which characters are marks), and the lead bytes are those that the
-// systems document.
+// u in the help box; in UTF-8 also every line of GraphemeBreakTest.txt
+// backwards, against the file's own boundaries. CMakeLists.txt runs this
+// program once per locale, with --code-page naming the code page that the
+// locale must give; the cases of every other code page are skipped. The
+// expected bytes were worked out apart from the plug-in (Python's codecs
+// segment and decode the texts, unicodedata says which characters are
+// marks), and the lead bytes are those that the systems document.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -21,6 +23,8 @@
 #include "harness.h"
 #include "host_api/host_interface.h"
 #include "tests/expected_texts.h"
+#include "tests/grapheme_break_cases.h"
+#include "tests/grapheme_model.h"
 #include "tests/guarded_buffer.h"
 
 namespace kwirlax::testing {
@@ -522,6 +526,57 @@ TEST_P(InLocale, ReversesWholeGraphemeClusters) {
       EXPECT_EQ(buffer_.Mismatch(line.expected), "") << line.word << " " << line.text;
     }
   }
+}
+
+// Every line of GraphemeBreakTest.txt that a UTF-8 text holds, backwards:
+// the file's clusters in reverse order, each keeping its bytes. Then the
+// line again with padding after it, as long as puts the end of the result
+// capacity at each byte of the reversed line and past its end: the result is
+// the padding, then the longest run of whole reversed clusters that fits.
+// The padding starts with a tab, a control that no cluster takes in, so
+// that the line keeps the file's boundaries (a last Prepend would take a
+// letter).
+TEST_P(InLocale, ReversesEveryLineOfTheGraphemeBreakTestAtEveryCut) {
+  if (GetParam().number != 65001) GTEST_SKIP() << "the file's texts are UTF-8";
+  namespace data = model::grapheme;
+  // The data files' folder as Wine's drive of the whole file system has it.
+  const std::vector<data::BreakCase> cases =
+      data::ReadBreakCases("Z:" + data::DataFile("auxiliary/GraphemeBreakTest.txt"));
+  ASSERT_GT(cases.size(), 500u);
+  constexpr std::size_t kRoom = kResultCapacity - 1;
+  std::size_t cuts = 0, failures = 0;
+  const auto expect = [&](const char* word, const std::string& text, const std::string& expected,
+                          int line, std::size_t padding) {
+    const std::uint32_t handled = Run(word, text);
+    const std::string mismatch = handled == 1u ? buffer_.Mismatch(expected) : "not handled";
+    if (!mismatch.empty() && failures++ < 10) {
+      ADD_FAILURE() << word << " of line " << line << " and " << padding
+                    << " bytes of padding: " << mismatch;
+    }
+  };
+  for (const data::BreakCase& c : cases) {
+    const std::vector<std::string> clusters = c.ClusterTexts();
+    const std::string text = c.Text();
+    const auto reversed = [&](std::size_t room) {
+      std::string kept;
+      for (auto cluster = clusters.rbegin(); cluster != clusters.rend(); ++cluster) {
+        if (kept.size() + cluster->size() > room) break;
+        kept += *cluster;
+      }
+      return kept;
+    };
+    for (const char* word : {"/xbackwards", "/xbw"}) {
+      expect(word, text, reversed(text.size()), c.line, 0);
+      for (std::size_t lineRoom = 0; lineRoom <= text.size(); ++lineRoom) {
+        const std::size_t letters = kRoom - lineRoom - 1;
+        expect(word, text + "\t" + std::string(letters, 'a'),
+               std::string(letters, 'a') + "\t" + reversed(lineRoom), c.line, letters + 1);
+        ++cuts;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0u);
+  std::printf("%zu lines, each whole and at %zu cuts, by both words\n", cases.size(), cuts / 2);
 }
 
 // Texts whose results pass the result capacity, cut to the whole
