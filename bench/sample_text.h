@@ -128,7 +128,9 @@ inline CodePage BenchCodePage(unsigned number) {
   if (number == 936 || number == 949)
     return DescribeCodePage(number, kChineseLeads, sizeof kChineseLeads, "");
   if (number == 65001) return DescribeCodePage(65001, nullptr, 0, "\xC3\xBB");
-  if (number == 1251) return DescribeCodePage(1251, nullptr, 0, "");
+  if (number == 1251 || number == 874 || number == 1255)
+    return DescribeCodePage(number, nullptr, 0, "");
+  if (number == 1256 || number == 1258) return DescribeCodePage(number, nullptr, 0, "\xFB");
   return kWindows1252;
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/marks_text.h"
 #include "bench/sample_text.h"
 #include "plugin/command.h"
 #include "plugin/settings.h"
@@ -68,10 +69,13 @@ int main(int argc, char** argv) {
   const kwirlax::CodePage page =
       kwirlax::bench::BenchCodePage(argc > 4 ? static_cast<unsigned>(std::atoi(argv[4])) : 1252);
   const std::string kind = argc > 5 ? argv[5] : "ascii";
+  const bool marks = page.form == kwirlax::CharacterForm::SingleByteWithMarks;
   const std::string text = kind == "ascii" ? kwirlax::bench::SampleText(size)
                            : kind == "emoji" || kind == "hindi"
                                ? kwirlax::bench::Utf8Text(size, kind == "hindi")
-                               : kwirlax::bench::DoubleByteText(size, kind == "chinese");
+                           : marks ? kwirlax::bench::MarksText(page.number, size, kind == "sparse")
+                           : kind == "sprinkled" ? kwirlax::bench::SprinkledText(size, page.number)
+                                                 : kwirlax::bench::ScriptText(size, page.number);
   std::vector<char> result(kwirlax::kResultCapacity);
   std::size_t total = 0;
   for (long i = 0; i < calls; ++i) {
