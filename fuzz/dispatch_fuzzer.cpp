@@ -72,11 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   namespace model = kwirlax::model;
   const std::vector<model::PageName>& pages = model::Pages();
-  static const std::vector<kwirlax::CodePage> described = [&pages] {
-    std::vector<kwirlax::CodePage> all;
-    for (const model::PageName& name : pages) all.push_back(model::Describe(name));
-    return all;
-  }();
+  const std::vector<kwirlax::CodePage>& described = model::DescribedPages();
   const model::PageName& page = pages[size % pages.size()];
 
   // Under AddressSanitizer, any write past the capacity stops the fuzzer.

@@ -123,11 +123,7 @@ std::size_t WriteLeetOfTextIn(const kwirlax::CodePage& page, std::string_view te
 void CheckCodePage(const std::string& text, std::size_t choice) {
   namespace model = kwirlax::model;
   const std::vector<model::PageName>& pages = model::Pages();
-  static const std::vector<kwirlax::CodePage> described = [&pages] {
-    std::vector<kwirlax::CodePage> all;
-    for (const model::PageName& name : pages) all.push_back(model::Describe(name));
-    return all;
-  }();
+  const std::vector<kwirlax::CodePage>& described = model::DescribedPages();
   const model::PageName& name = pages[choice % pages.size()];
   const kwirlax::CodePage& page = described[choice % pages.size()];
   const std::vector<model::Character> characters = model::Segment(name, text);

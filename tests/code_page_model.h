@@ -235,4 +235,14 @@ inline CodePage Describe(const PageName& page) {
                           BytesOf(page, "\xC3\xBB"));
 }
 
+// Each of Pages() described, in the same order, once for the process.
+inline const std::vector<CodePage>& DescribedPages() {
+  static const std::vector<CodePage> described = [] {
+    std::vector<CodePage> all;
+    for (const PageName& name : Pages()) all.push_back(Describe(name));
+    return all;
+  }();
+  return described;
+}
+
 }  // namespace kwirlax::model
