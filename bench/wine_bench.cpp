@@ -88,6 +88,26 @@ LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 volatile std::size_t sink = 0;
 
+// A command on a text against the floor that any command on it pays: the
+// text's strlen and a copy of as many of its bytes as the command writes
+// (written, found by one call first).
+template <typename ParseCommand>
+Comparison AgainstStrlenAndCopy(ParseCommand parseCommand, const char* word,
+                                const std::string& text, std::vector<char>& result,
+                                std::vector<char>& copy, std::size_t& written) {
+  parseCommand(word, text.c_str(), 0, result.data());
+  written = std::strlen(result.data());
+  const std::size_t kept = written;
+  const auto floor = [&] {
+    const std::size_t length = std::strlen(text.c_str());
+    std::memcpy(copy.data(), text.c_str(), kept < length ? kept : length);
+    copy[kept] = '\0';
+    sink = sink + static_cast<unsigned char>(copy[kept / 2]);
+  };
+  const auto command = [&] { parseCommand(word, text.c_str(), 0, result.data()); };
+  return CompareInRounds(command, floor, 31, 200);
+}
+
 BOOL CALLBACK Skip(HWND window, LPARAM) {
   sink = sink + reinterpret_cast<std::uintptr_t>(window);
   return TRUE;
@@ -149,16 +169,9 @@ int main(int argc, char** argv) {
       const std::string text = which == "ascii"
                                    ? SampleText(4096)
                                    : kwirlax::bench::MarksText(page, 4096, which == "sparse");
-      parseCommand("/xbackwards", text.c_str(), 0, result.data());
-      const std::size_t written = std::strlen(result.data());
-      const auto floor = [&] {
-        const std::size_t length = std::strlen(text.c_str());
-        std::memcpy(copy.data(), text.c_str(), written < length ? written : length);
-        copy[written] = '\0';
-        sink = sink + static_cast<unsigned char>(copy[written / 2]);
-      };
-      const auto command = [&] { parseCommand("/xbackwards", text.c_str(), 0, result.data()); };
-      const Comparison c = CompareInRounds(command, floor, 31, 200);
+      std::size_t written = 0;
+      const Comparison c =
+          AgainstStrlenAndCopy(parseCommand, "/xbackwards", text, result, copy, written);
       std::printf("  %-6s /xbackwards %7.0f ns; floor %7.0f ns; ratio %.2f\n", kind, c.measured,
                   c.floor, c.ratio);
     }
@@ -233,16 +246,8 @@ int main(int argc, char** argv) {
     std::vector<char> copy(8192);
     std::printf("  4096 bytes, no toast, against strlen + a copy of the bytes written:\n");
     for (const auto& w : words) {
-      parseCommand(w.word, text.c_str(), 0, result.data());
-      const std::size_t written = std::strlen(result.data());
-      const auto floor = [&] {
-        const std::size_t length = std::strlen(text.c_str());
-        std::memcpy(copy.data(), text.c_str(), written < length ? written : length);
-        copy[written] = '\0';
-        sink = sink + static_cast<unsigned char>(copy[written / 2]);
-      };
-      const auto command = [&] { parseCommand(w.word, text.c_str(), 0, result.data()); };
-      const Comparison c = CompareInRounds(command, floor, 31, 200);
+      std::size_t written = 0;
+      const Comparison c = AgainstStrlenAndCopy(parseCommand, w.word, text, result, copy, written);
       std::printf("  %-12s %7.0f ns; floor %7.0f ns (%zu bytes); ratio %.2f (target %.2f: %s)\n",
                   w.word, c.measured, c.floor, written, c.ratio, w.target,
                   c.ratio <= w.target ? "met" : "missed");
@@ -279,16 +284,9 @@ int main(int argc, char** argv) {
                                      ? kwirlax::bench::ScriptText(4096, page)
                                      : kwirlax::bench::SprinkledText(4096, page);
         for (const char* word : words) {
-          parseCommand(word, text.c_str(), 0, result.data());
-          const std::size_t written = std::strlen(result.data());
-          const auto floor = [&] {
-            const std::size_t length = std::strlen(text.c_str());
-            std::memcpy(copy.data(), text.c_str(), written < length ? written : length);
-            copy[written] = '\0';
-            sink = sink + static_cast<unsigned char>(copy[written / 2]);
-          };
-          const auto command = [&] { parseCommand(word, text.c_str(), 0, result.data()); };
-          const Comparison c = CompareInRounds(command, floor, 31, 200);
+          std::size_t written = 0;
+          const Comparison c =
+              AgainstStrlenAndCopy(parseCommand, word, text, result, copy, written);
           const Comparison ascii = versus(word, text, 31, 200, SampleText(4096));
           std::printf(
               "  %-9s %-12s %7.0f ns; floor %7.0f ns; ratio %.2f; against ASCII in %u %.2f\n", kind,
