@@ -63,6 +63,19 @@ std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::si
   return LeetIn<false>(text, from, out, pos, limit, form);
 }
 
+std::size_t LeetFitFrom(std::string_view text, std::size_t from, std::size_t limit,
+                        leet::UForm form, std::size_t& size) {
+  std::size_t i = from;
+  for (; i < text.size(); ++i) {
+    const bool afterSpace = i == 0 || text[i - 1] == ' ';
+    const std::size_t length =
+        leet::EntryFor(form, afterSpace, static_cast<unsigned char>(text[i])).length;
+    if (length > limit - size) break;
+    size += length;
+  }
+  return i;
+}
+
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out) {
   for (std::size_t j = from; j < n; ++j) out[j] = text[text.size() - 1 - j];
 }
@@ -84,6 +97,11 @@ std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound, char* out
 
 std::size_t Leet(std::string_view text, char* out, std::size_t limit, leet::UForm form) {
   return LeetFrom(text, 0, out, 0, limit, form);
+}
+
+std::size_t LeetFit(std::string_view text, std::size_t limit, leet::UForm form, std::size_t& size) {
+  size = 0;
+  return LeetFitFrom(text, 0, limit, form, size);
 }
 
 void Backwards(std::string_view text, std::size_t n, char* out) { BackwardsFrom(text, 0, n, out); }
