@@ -16,5 +16,8 @@ LeetFitKernel LeetFit;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+MarksBackwardsKernel MarksBackwards;
+MixedCaseOfPairsKernel MixedCaseOfPairs;
+BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::avx2
