@@ -63,13 +63,21 @@ std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::si
   return LeetIn<false>(text, from, out, pos, limit, form);
 }
 
-std::size_t LeetFitFrom(std::string_view text, std::size_t from, std::size_t limit,
-                        leet::UForm form, std::size_t& size) {
+// Out of line: each vector path's fit ends here, and one copy serves them.
+// UTF-8's u is one byte longer than the table's.
+static_assert(leet::kUEntries[static_cast<int>(leet::UForm::Utf8Circumflex)][0].length ==
+                  leet::kTable.entries[0][unsigned{'u'}].length + 1,
+              "UTF-8's u is the table's and one byte more");
+__attribute__((noinline)) std::size_t LeetFitFrom(std::string_view text, std::size_t from,
+                                                  std::size_t limit, leet::UForm form,
+                                                  std::size_t& size) {
+  const bool longerU = form == leet::UForm::Utf8Circumflex;
   std::size_t i = from;
   for (; i < text.size(); ++i) {
     const bool afterSpace = i == 0 || text[i - 1] == ' ';
+    const auto byte = static_cast<unsigned char>(text[i]);
     const std::size_t length =
-        leet::EntryFor(form, afterSpace, static_cast<unsigned char>(text[i])).length;
+        leet::runTimeTables.table.entries[afterSpace][byte].length + (longerU && leet::IsU(byte));
     if (length > limit - size) break;
     size += length;
   }
