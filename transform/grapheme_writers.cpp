@@ -91,6 +91,10 @@ bool SplitsIntoClusters(const leet::Entry& entry) {
 std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std::string_view text,
                             char* out, std::size_t limit) {
   const char* const bytes = text.data();
+  // A text whose leet fits whatever it holds is written whole.
+  if (text.size() <= limit / leet::kLongestReplacement) {
+    return kernels.leet(text, out, limit, page.u);
+  }
   // Where all the kernel can take and the byte after it are plain ASCII,
   // every byte of the leet text is a cluster of its own but for CR LF: the
   // kernel writes to the limit, and a CR that it ends on goes when an LF

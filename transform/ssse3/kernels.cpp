@@ -82,15 +82,16 @@ KWIRLAX_PATH_KERNEL std::size_t LeetFit(std::string_view text, std::size_t limit
   const leet::RowTables& tables = leet::kRowTablesFor[static_cast<int>(form)];
   Block previous = Block::Splat(' ');  // the start counts as a space
   std::size_t i = 0;
-  size = 0;
+  std::size_t fitted = 0;  // local, so that no store in the loop reloads the tables
   for (; i + Block::kSize <= text.size(); i += Block::kSize) {
     const Block v = Block::Load(text.data() + i);
     const std::size_t blockSize =
         Block::AddByteSums(Block::Zero(), LookUpLeet(v, previous, tables).length).SumOfSums();
-    if (blockSize > limit - size) break;
-    size += blockSize;
+    if (blockSize > limit - fitted) break;
+    fitted += blockSize;
     previous = v;
   }
+  size = fitted;
   return scalar::LeetFitFrom(text, i, limit, form, size);
 }
 
