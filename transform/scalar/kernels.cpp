@@ -71,16 +71,21 @@ static_assert(leet::kUEntries[static_cast<int>(leet::UForm::Utf8Circumflex)][0].
 __attribute__((noinline)) std::size_t LeetFitFrom(std::string_view text, std::size_t from,
                                                   std::size_t limit, leet::UForm form,
                                                   std::size_t& size) {
-  const bool longerU = form == leet::UForm::Utf8Circumflex;
+  const unsigned longerU = form == leet::UForm::Utf8Circumflex ? 1 : 0;
+  const leet::Entry(&entries)[2][256] = leet::runTimeTables.table.entries;
+  // The room left, counted down, and whether the byte before is a space,
+  // carried from one byte to the next: the loop keeps both in registers.
+  std::size_t room = limit - size;
+  bool afterSpace = from == 0 || text[from - 1] == ' ';
   std::size_t i = from;
   for (; i < text.size(); ++i) {
-    const bool afterSpace = i == 0 || text[i - 1] == ' ';
     const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t length =
-        leet::runTimeTables.table.entries[afterSpace][byte].length + (longerU && leet::IsU(byte));
-    if (length > limit - size) break;
-    size += length;
+    const std::size_t length = entries[afterSpace][byte].length + (longerU & leet::IsU(byte));
+    if (length > room) break;
+    room -= length;
+    afterSpace = byte == ' ';
   }
+  size = limit - room;
   return i;
 }
 
