@@ -22,9 +22,9 @@ bool HoldsCrLf(const char* text, std::size_t size);
 std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t limit);
 
 // Leet in UTF-8 into out[0, limit), cut to the longest run of whole clusters
-// of the leet text that fits. text is the whole text, or its start when the
-// rest of it cannot be written anyway: it is read at most four bytes past
-// the limit. Returns the bytes written.
+// of the leet text that fits, and nothing past them. text is the whole text,
+// or its start when the rest of it cannot be written anyway: it is read at
+// most four bytes past the limit. Returns the bytes written.
 std::size_t LeetOfGraphemes(const KernelSet& kernels, const CodePage& page, std::string_view text,
                             char* out, std::size_t limit);
 

@@ -24,6 +24,12 @@ using MixedCaseOfTerminatedKernel = std::size_t(const char* text, std::size_t bo
 // whole ends the output before it.
 using LeetKernel = std::size_t(std::string_view text, char* out, std::size_t limit,
                                leet::UForm form);
+// How much of text leet writes with whole replacements within limit bytes,
+// u in the given form: the text bytes whose leet fits, with size set to
+// their leet's length. It writes nothing, so that a writer that must cut
+// further back knows where before it writes.
+using LeetFitKernel = std::size_t(std::string_view text, std::size_t limit, leet::UForm form,
+                                  std::size_t& size);
 // out[j] = text[size - 1 - j] for j in [0, n).
 using BackwardsKernel = void(std::string_view text, std::size_t n, char* out);
 
@@ -73,6 +79,7 @@ struct KernelSet {
   MixedCaseOfPairsKernel* mixedCaseOfPairs;
   LeetOfPairsKernel* leetOfPairs;
   BackwardsOfPairsKernel* backwardsOfPairs;
+  LeetFitKernel* leetFit;
 };
 
 }  // namespace kwirlax::detail

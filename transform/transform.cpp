@@ -30,12 +30,13 @@ namespace scalar = detail::scalar;
 // terminated text, leet, backwards; then for the code pages, the ASCII
 // prefix and the text length that says whether the text is ASCII; backwards
 // by blocks in the code pages of marks; then the writers of a double-byte
-// code page.
+// code page; then how much of a text leet writes, for UTF-8's cut.
 constexpr KernelSet kScalarKernels = {
     scalar::TextLength,       scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
     scalar::Backwards,        scalar::AsciiPrefix, scalar::TextLengthOfAscii,  // bytes
     scalar::NoMarksBlocks,                                                     // marks
     scalar::MixedCaseOfPairs, scalar::LeetOfPairs, scalar::BackwardsOfPairs,   // pairs
+    scalar::LeetFit,                                                           // UTF-8 leet
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -48,6 +49,7 @@ constexpr KernelSet kSse2Kernels = {
     sse2::Backwards,        sse2::AsciiPrefix, sse2::TextLengthOfAscii,  // bytes
     scalar::NoMarksBlocks,                                               // marks
     sse2::MixedCaseOfPairs, sse2::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
+    scalar::LeetFit,                                                     // UTF-8 leet
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
@@ -56,12 +58,14 @@ constexpr KernelSet kSsse3Kernels = {
     ssse3::Backwards,       sse2::AsciiPrefix,  sse2::TextLengthOfAscii,  // bytes
     ssse3::MarksBackwards,                                                // marks
     sse2::MixedCaseOfPairs, ssse3::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
+    ssse3::LeetFit,                                                       // UTF-8 leet
 };
 constexpr KernelSet kAvx2Kernels = {
     avx2::TextLength,       avx2::MixedCase,    avx2::MixedCaseOfTerminated, avx2::Leet,
     avx2::Backwards,        avx2::AsciiPrefix,  avx2::TextLengthOfAscii,  // bytes
     avx2::MarksBackwards,                                                 // marks
     avx2::MixedCaseOfPairs, ssse3::LeetOfPairs, avx2::BackwardsOfPairs,   // pairs
+    avx2::LeetFit,                                                        // UTF-8 leet
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

@@ -325,6 +325,51 @@ TEST_P(Graphemes, LeetOfLongTextsCutBetweenClustersAtEveryCapacity) {
   }
 }
 
+// Where leet's cut meets a cluster or a replacement, the writer goes back
+// from the text whose whole replacements fit by the lengths of the bytes it
+// leaves out: a letter's marks past the limit, a replacement of four bytes
+// or UTF-8's two-byte u across it, an f after a space (two bytes) whose
+// space is the last byte kept, a Prepend before a letter, and a limit at
+// every byte of an emoji with a skin tone; after nothing, after a
+// kernel's block of plain ASCII, and after one of letters that grow.
+TEST_P(Graphemes, LeetCutsBackFromTheTextThatFitsAgainstTheModel) {
+  const model::PageName& name = model::Pages().back();
+  ASSERT_EQ(name.number, 65001u);
+  const struct {
+    std::string text;
+    const char* what;
+  } cases[] = {
+      {"abe\xCC\x81\xCC\x82z", "e, then two marks"},
+      {"ab\xE0\xA4\xB9\xE0\xA4\xBF", "a base, then its vowel sign"},
+      {"xm\xCC\x81y", "m's last byte takes the mark"},
+      {"xam", "m across the limit"},
+      {"nwnw", "n and w across it"},
+      {"xu\xCC\x81", "u as C3 BB, with a mark"},
+      {"aau", "u as C3 BB"},
+      {"u\xF0\x9F\x8F\xBDu", "u and a skin tone"},
+      {"ab f", "f after a space"},
+      {"ab f\xCC\x81", "f after a space, with a mark"},
+      {"a ff", "f after a space, then one after a letter"},
+      {"b f\xF0\x9F\x8F\xBDx", "f after a space, with a skin tone"},
+      {"af\xCC\x81", "f after a letter, with a mark"},
+      {"\xD8\x80m\xCC\x81", "a Prepend, m and a mark"},
+      {"x\xD8\x80u\xCC\x81", "a Prepend, u and a mark"},
+      {"ok \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD ok", "an emoji with a skin tone"},
+      {"abc\xCC\x81", "plain ASCII, then a mark"},
+  };
+  for (const std::string& head : {std::string(), std::string(37, 'q'), std::string(45, 'm')}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " after " + std::to_string(head.size()));
+      const std::string text = head + c.text;
+      const std::vector<model::Character> leet = model::ModelLeet(name, model::Segment(name, text));
+      ExpectAtEveryCapacity(
+          &WriteLeet, &WriteLeetOfTerminated, text, model::Join(leet).size(), path(),
+          [&](std::size_t room) { return model::Fitting(leet, room + 1); },
+          static_cast<int>(head.size()));
+    }
+  }
+}
+
 KWIRLAX_ON_EVERY_PATH(Graphemes);
 
 }  // namespace

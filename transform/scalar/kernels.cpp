@@ -63,6 +63,32 @@ std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::si
   return LeetIn<false>(text, from, out, pos, limit, form);
 }
 
+// Out of line: each vector path's fit ends here, and one copy serves them.
+// UTF-8's u is one byte longer than the table's.
+static_assert(leet::kUEntries[static_cast<int>(leet::UForm::Utf8Circumflex)][0].length ==
+                  leet::kTable.entries[0][unsigned{'u'}].length + 1,
+              "UTF-8's u is the table's and one byte more");
+__attribute__((noinline)) std::size_t LeetFitFrom(std::string_view text, std::size_t from,
+                                                  std::size_t limit, leet::UForm form,
+                                                  std::size_t& size) {
+  const unsigned longerU = form == leet::UForm::Utf8Circumflex ? 1 : 0;
+  const leet::Entry(&entries)[2][256] = leet::runTimeTables.table.entries;
+  // The room left, counted down, and whether the byte before is a space,
+  // carried from one byte to the next: the loop keeps both in registers.
+  std::size_t room = limit - size;
+  bool afterSpace = from == 0 || text[from - 1] == ' ';
+  std::size_t i = from;
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = entries[afterSpace][byte].length + (longerU & leet::IsU(byte));
+    if (length > room) break;
+    room -= length;
+    afterSpace = byte == ' ';
+  }
+  size = limit - room;
+  return i;
+}
+
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out) {
   for (std::size_t j = from; j < n; ++j) out[j] = text[text.size() - 1 - j];
 }
@@ -84,6 +110,11 @@ std::size_t MixedCaseOfTerminated(const char* text, std::size_t bound, char* out
 
 std::size_t Leet(std::string_view text, char* out, std::size_t limit, leet::UForm form) {
   return LeetFrom(text, 0, out, 0, limit, form);
+}
+
+std::size_t LeetFit(std::string_view text, std::size_t limit, leet::UForm form, std::size_t& size) {
+  size = 0;
+  return LeetFitFrom(text, 0, limit, form, size);
 }
 
 void Backwards(std::string_view text, std::size_t n, char* out) { BackwardsFrom(text, 0, n, out); }

@@ -15,6 +15,7 @@ TextLengthKernel TextLength;
 MixedCaseKernel MixedCase;
 MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
+LeetFitKernel LeetFit;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
@@ -34,6 +35,10 @@ std::size_t MixedCaseOfTerminatedFrom(const char* text, std::size_t from, std::s
 // u in the given form. Returns the new position in out.
 std::size_t LeetFrom(std::string_view text, std::size_t from, char* out, std::size_t pos,
                      std::size_t limit, leet::UForm form);
+// The leet fit of text[from, ...) after the size bytes of text[0, from)'s
+// leet, as LeetFit; size moves on. Returns where it stopped.
+std::size_t LeetFitFrom(std::string_view text, std::size_t from, std::size_t limit,
+                        leet::UForm form, std::size_t& size);
 // out[j] = text[size - 1 - j] for j in [from, n).
 void BackwardsFrom(std::string_view text, std::size_t from, std::size_t n, char* out);
 

@@ -8,6 +8,7 @@
 namespace kwirlax::detail::ssse3 {
 
 LeetKernel Leet;
+LeetFitKernel LeetFit;
 BackwardsKernel Backwards;
 MarksBackwardsKernel MarksBackwards;
 LeetOfPairsKernel LeetOfPairs;
