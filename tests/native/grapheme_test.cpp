@@ -253,10 +253,13 @@ TEST_P(Graphemes, ChatLinesAndCrLfAgainstTheModel) {
     EXPECT_EQ(buffer.Mismatch(line.backwards), "") << line.text;
     EXPECT_EQ(model::Join(model::ModelBackwards(model::Segment(name, line.text))), line.backwards);
   }
-  // Each also after an "é", where the writers go by clusters from the start.
+  // Each also after an "é", where the writers go by clusters from the start;
+  // the CR also at the last lane of the length pass's steps of four blocks
+  // and the LF in the next (the text starts where the allocator puts it,
+  // 16-byte aligned at least).
   std::vector<std::string> texts;
-  for (const std::size_t at : {0, 1, 15, 16, 31, 32, 33, 63, 64, 100}) {
-    std::string text(130, 'q');
+  for (const std::size_t at : {0, 1, 15, 16, 31, 32, 33, 63, 64, 100, 127, 128, 191, 255}) {
+    std::string text(260, 'q');
     text.replace(at, 2, "\r\n");
     for (const std::string& head : {std::string(), std::string("\xC3\xA9")}) {
       texts.push_back(head + text);
