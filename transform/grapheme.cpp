@@ -4,6 +4,7 @@
 // within its plane, and its property in 4 bits.
 #include "transform/grapheme.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "transform/characters.h"
@@ -57,11 +58,125 @@ static_assert(RunsArePackable(), "the runs are sorted, each plane starts one, 4 
 
 constexpr std::uint32_t kFirstSyllable = 0xAC00;
 
+// The ranges that chat holds most, looked up directly before the search:
+// the Indic scripts a code point at a time, and the emoji a group of 16 at
+// a time, each a property in 4 bits, the groups whose code points differ
+// kMixedGroup (those go to the search, as a group of Hangul syllables
+// would).
+constexpr std::uint32_t kIndicFirst = 0x0900, kIndicEnd = 0x0E00;
+constexpr std::uint32_t kEmojiFirst = 0x1F000, kEmojiEnd = 0x1FB00;
+constexpr unsigned kMixedGroup = kHangulSyllable;
+
+struct DirectTables {
+  std::uint8_t indic[(kIndicEnd - kIndicFirst) / 2];   // two code points a byte, the even one low
+  std::uint8_t emoji[(kEmojiEnd - kEmojiFirst) / 32];  // two groups a byte, the even one low
+};
+
+// The runs walked once from the start, for code points in order.
+struct RunCursor {
+  std::size_t run = 0;
+  constexpr unsigned At(std::uint32_t c) {
+    while (run + 1 < kRunCount && kRuns[run + 1].first <= c) ++run;
+    return kRuns[run].property;
+  }
+};
+
+constexpr DirectTables Direct() {
+  DirectTables direct{};
+  RunCursor cursor;
+  for (std::uint32_t c = kIndicFirst; c < kIndicEnd; ++c) {
+    direct.indic[(c - kIndicFirst) / 2] |=
+        static_cast<std::uint8_t>(cursor.At(c) << ((c - kIndicFirst) % 2 * 4));
+  }
+  for (std::uint32_t group = 0; group < (kEmojiEnd - kEmojiFirst) / 16; ++group) {
+    const unsigned first = cursor.At(kEmojiFirst + 16 * group);
+    unsigned property = first;
+    for (std::uint32_t c = 1; c < 16; ++c) {
+      if (cursor.At(kEmojiFirst + 16 * group + c) != first) property = kMixedGroup;
+    }
+    direct.emoji[group / 2] |= static_cast<std::uint8_t>(property << (group % 2 * 4));
+  }
+  return direct;
+}
+
+constexpr DirectTables kDirect = Direct();
+
+// The search over the table's runs.
+Property SearchedProperty(std::uint32_t c) {
+  const std::uint32_t plane = c >> 16;
+  std::size_t p = 0;
+  while (p < kPlaneCount && kPlanes[p] != plane) ++p;
+  if (p == kPlaneCount) return kOther;
+  // The last run of the plane that starts at or before c.
+  const auto low = static_cast<std::uint16_t>(c & 0xFFFF);
+  std::size_t first = kPacked.planeStarts[p];
+  const std::size_t end = kPacked.planeStarts[p + 1];
+  // Halving the runs left, without a branch on the comparison.
+  for (std::size_t left = end - first; left > 1; left -= left / 2) {
+    const std::size_t middle = first + left / 2;
+    first = kPacked.firsts[middle] <= low ? middle : first;
+  }
+  const auto property =
+      static_cast<Property>(kPacked.properties[first / 2] >> (first % 2 * 4) & 15);
+  if (property != kHangulSyllable) return property;
+  return (c - kFirstSyllable) % 28 == 0 ? kLv : kLvt;
+}
+
+// The property of a code point above ASCII: Latin and its marks, Indic
+// scripts and emoji directly, the rest by the search.
+__attribute__((always_inline)) inline Property PropertyAbove0x7F(std::uint32_t c) {
+  if (c < 0x0370) {
+    if (c >= 0x0300) return kExtend;
+    if (c >= 0x00A0) {
+      if (c == 0x00AD) return kControl;
+      return c == 0x00A9 || c == 0x00AE ? kExtendedPictographic : kOther;
+    }
+  } else if (c - kIndicFirst < kIndicEnd - kIndicFirst) {
+    const std::uint32_t k = c - kIndicFirst;
+    return static_cast<Property>(kDirect.indic[k / 2] >> (k % 2 * 4) & 15);
+  } else if (c - kEmojiFirst < kEmojiEnd - kEmojiFirst) {
+    const std::uint32_t group = (c - kEmojiFirst) / 16;
+    const unsigned property = kDirect.emoji[group / 2] >> (group % 2 * 4) & 15;
+    if (property != kMixedGroup) return static_cast<Property>(property);
+  }
+  return SearchedProperty(c);
+}
+
 // A control byte of ASCII, CR and LF included.
-constexpr Property AsciiProperty(unsigned char b) {
+__attribute__((always_inline)) constexpr Property AsciiProperty(unsigned char b) {
   if (b == '\r') return kCr;
   if (b == '\n') return kLf;
   return b < 0x20 || b == 0x7F ? kControl : kOther;
+}
+
+// The character at bytes[i] of bytes[0, size): what utf8::Next and Decode
+// make of it, a branch on the lead byte and the second byte's range, in
+// line wherever the clusters are walked.
+__attribute__((always_inline)) inline Character DecodedAt(const Byte* bytes, std::size_t i,
+                                                          std::size_t size) {
+  const Byte lead = bytes[i];
+  if (IsAscii(lead)) return {1, AsciiProperty(lead)};
+  const std::size_t left = size - i;
+  constexpr Character kByte{1, kOther};
+  // A continuation byte is 0x80-0xBF, so each xor 0x80 below 0x40; and a
+  // sequence is no overlong form, surrogate or code point past U+10FFFF.
+  if (lead < 0xE0) {
+    if (lead < 0xC2 || left < 2 || (bytes[i + 1] ^ 0x80u) >= 0x40) return kByte;
+    return {2, PropertyAbove0x7F((lead & 0x1Fu) << 6 | (bytes[i + 1] ^ 0x80u))};
+  }
+  if (lead < 0xF0) {
+    if (left < 3) return kByte;
+    const unsigned second = bytes[i + 1] ^ 0x80u, third = bytes[i + 2] ^ 0x80u;
+    const std::uint32_t c = (lead & 0x0Fu) << 12 | second << 6 | third;
+    if ((second | third) >= 0x40 || c < 0x800 || c - 0xD800 < 0x800) return kByte;
+    return {3, PropertyAbove0x7F(c)};
+  }
+  if (lead > 0xF4 || left < 4) return kByte;
+  const unsigned second = bytes[i + 1] ^ 0x80u, third = bytes[i + 2] ^ 0x80u,
+                 fourth = bytes[i + 3] ^ 0x80u;
+  const std::uint32_t c = (lead & 0x07u) << 18 | second << 12 | third << 6 | fourth;
+  if ((second | third | fourth) >= 0x40 || c - 0x10000 >= 0x100000) return kByte;
+  return {4, PropertyAbove0x7F(c)};
 }
 
 // Where the cluster so far stands, for the rules that look further back
@@ -74,11 +189,11 @@ struct Scan {
   bool pictographicZwj;  // ends in Extended_Pictographic Extend* ZWJ
 };
 
-constexpr Scan StartAt(Property first) {
+__attribute__((always_inline)) constexpr Scan StartAt(Property first) {
   return {first, first == kRegionalIndicator, first == kExtendedPictographic, false};
 }
 
-constexpr Scan After(const Scan& scan, Property next) {
+__attribute__((always_inline)) constexpr Scan After(const Scan& scan, Property next) {
   return {next,
           next == kRegionalIndicator && !(scan.last == kRegionalIndicator && scan.oddRegional),
           next == kExtendedPictographic || (next == kExtend && scan.pictographic),
@@ -87,7 +202,7 @@ constexpr Scan After(const Scan& scan, Property next) {
 
 // Whether no boundary comes between the cluster so far and next, or may
 // come, for next kAnything.
-constexpr bool Joins(const Scan& scan, Property next) {
+__attribute__((always_inline)) constexpr bool Joins(const Scan& scan, Property next) {
   const Property last = scan.last;
   if (next == kTextEnds) return false;
   if (last == kCr) return next == kLf || next == kAnything;  // GB3, GB4
@@ -126,12 +241,14 @@ constexpr bool Joins(const Scan& scan, Property next) {
 
 // The end of the cluster from start, whose character is first, in text[0,
 // size), and where it stands; first becomes the character at the end.
-std::size_t ScanCluster(const char* text, std::size_t start, Character& first, std::size_t size,
-                        Scan& scan) {
+__attribute__((always_inline)) inline std::size_t ScanClusterInLine(const char* text,
+                                                                    std::size_t start,
+                                                                    Character& first,
+                                                                    std::size_t size, Scan& scan) {
   scan = StartAt(first.property);
   std::size_t i = start + first.length;
   while (i < size) {
-    first = CharacterAt(text, i, size);
+    first = DecodedAt(BytesOf(text), i, size);
     if (!Joins(scan, first.property)) break;
     scan = After(scan, first.property);
     i += first.length;
@@ -139,8 +256,13 @@ std::size_t ScanCluster(const char* text, std::size_t start, Character& first, s
   return i;
 }
 
+__attribute__((noinline)) std::size_t ScanCluster(const char* text, std::size_t start,
+                                                  Character& first, std::size_t size, Scan& scan) {
+  return ScanClusterInLine(text, start, first, size, scan);
+}
+
 std::size_t ScanCluster(const char* text, std::size_t start, std::size_t size, Scan& scan) {
-  Character first = CharacterAt(text, start, size);
+  Character first = DecodedAt(BytesOf(text), start, size);
   return ScanCluster(text, start, first, size, scan);
 }
 
@@ -155,32 +277,11 @@ Property PropertyBefore(const char* text, std::size_t end) {
 }  // namespace
 
 Property PropertyOf(std::uint32_t c) {
-  if (c < 0x80) return AsciiProperty(static_cast<unsigned char>(c));
-  const std::uint32_t plane = c >> 16;
-  std::size_t p = 0;
-  while (p < kPlaneCount && kPlanes[p] != plane) ++p;
-  if (p == kPlaneCount) return kOther;
-  // The last run of the plane that starts at or before c.
-  const auto low = static_cast<std::uint16_t>(c & 0xFFFF);
-  std::size_t first = kPacked.planeStarts[p];
-  const std::size_t end = kPacked.planeStarts[p + 1];
-  // Halving the runs left, without a branch on the comparison.
-  for (std::size_t left = end - first; left > 1; left -= left / 2) {
-    const std::size_t middle = first + left / 2;
-    first = kPacked.firsts[middle] <= low ? middle : first;
-  }
-  const auto property =
-      static_cast<Property>(kPacked.properties[first / 2] >> (first % 2 * 4) & 15);
-  if (property != kHangulSyllable) return property;
-  return (c - kFirstSyllable) % 28 == 0 ? kLv : kLvt;
+  return c < 0x80 ? AsciiProperty(static_cast<unsigned char>(c)) : PropertyAbove0x7F(c);
 }
 
 Character CharacterAt(const char* text, std::size_t i, std::size_t size) {
-  const Byte* const bytes = BytesOf(text);
-  if (IsAscii(bytes[i])) return {1, AsciiProperty(bytes[i])};
-  const std::size_t length = utf8::Next(bytes, i, size);
-  if (length == 1) return {1, kOther};
-  return {length, PropertyOf(utf8::Decode(bytes + i, length))};
+  return DecodedAt(BytesOf(text), i, size);
 }
 
 std::size_t ClusterEnd(const char* text, std::size_t start, std::size_t size) {
@@ -196,6 +297,47 @@ std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk) {
   Scan scan{};
   walk.start = ScanCluster(text, walk.start, walk.first, size, scan);
   return walk.start;
+}
+
+namespace {
+
+// A cluster's bytes, most of them 8 or fewer, in at most two moves of a
+// fixed size that overlap.
+__attribute__((always_inline)) inline void MoveCluster(char* to, const char* from, std::size_t n) {
+  if (n <= 3) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  } else if (n <= 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+}  // namespace
+
+void WriteClustersReversed(const char* text, std::size_t start, std::size_t size, char* out) {
+  const Byte* const bytes = BytesOf(text);
+  std::size_t i = start;
+  while (i < size) {
+    // A run of ASCII: each byte but CR and the run's last is a cluster of its
+    // own, as nothing joins an ASCII byte but the marks and ZWJ (which are
+    // not ASCII) and an LF after a CR.
+    while (i + 1 < size && IsAscii(bytes[i + 1]) && IsAscii(bytes[i]) && bytes[i] != '\r') {
+      out[size - 1 - i] = text[i];
+      ++i;
+    }
+    Character first = DecodedAt(bytes, i, size);
+    Scan scan{};
+    const std::size_t end = ScanClusterInLine(text, i, first, size, scan);
+    MoveCluster(out + size - end, text + i, end - i);
+    i = end;
+  }
 }
 
 // A boundary between two characters that needs nothing before them: all
