@@ -102,7 +102,7 @@ constexpr DirectTables Direct() {
 constexpr DirectTables kDirect = Direct();
 
 // The search over the table's runs.
-Property SearchedProperty(std::uint32_t c) {
+__attribute__((noinline)) Property SearchedProperty(std::uint32_t c) {
   const std::uint32_t plane = c >> 16;
   std::size_t p = 0;
   while (p < kPlaneCount && kPlanes[p] != plane) ++p;
@@ -123,8 +123,10 @@ Property SearchedProperty(std::uint32_t c) {
 }
 
 // The property of a code point above ASCII: Latin and its marks, Indic
-// scripts and emoji directly, the rest by the search.
-__attribute__((always_inline)) inline Property PropertyAbove0x7F(std::uint32_t c) {
+// scripts and emoji directly, the rest by the search. In line where the
+// clusters are reversed; elsewhere called, so that the DLL holds it twice
+// at most.
+__attribute__((always_inline)) inline Property PropertyInLine(std::uint32_t c) {
   if (c < 0x0370) {
     if (c >= 0x0300) return kExtend;
     if (c >= 0x00A0) {
@@ -142,6 +144,8 @@ __attribute__((always_inline)) inline Property PropertyAbove0x7F(std::uint32_t c
   return SearchedProperty(c);
 }
 
+__attribute__((noinline)) Property PropertyAbove0x7F(std::uint32_t c) { return PropertyInLine(c); }
+
 // A control byte of ASCII, CR and LF included.
 __attribute__((always_inline)) constexpr Property AsciiProperty(unsigned char b) {
   if (b == '\r') return kCr;
@@ -152,6 +156,7 @@ __attribute__((always_inline)) constexpr Property AsciiProperty(unsigned char b)
 // The character at bytes[i] of bytes[0, size): what utf8::Next and Decode
 // make of it, a branch on the lead byte and the second byte's range, in
 // line wherever the clusters are walked.
+template <bool kInLine>
 __attribute__((always_inline)) inline Character DecodedAt(const Byte* bytes, std::size_t i,
                                                           std::size_t size) {
   const Byte lead = bytes[i];
@@ -160,23 +165,27 @@ __attribute__((always_inline)) inline Character DecodedAt(const Byte* bytes, std
   constexpr Character kByte{1, kOther};
   // A continuation byte is 0x80-0xBF, so each xor 0x80 below 0x40; and a
   // sequence is no overlong form, surrogate or code point past U+10FFFF.
+  std::size_t length;
+  std::uint32_t c;
   if (lead < 0xE0) {
     if (lead < 0xC2 || left < 2 || (bytes[i + 1] ^ 0x80u) >= 0x40) return kByte;
-    return {2, PropertyAbove0x7F((lead & 0x1Fu) << 6 | (bytes[i + 1] ^ 0x80u))};
-  }
-  if (lead < 0xF0) {
+    length = 2;
+    c = (lead & 0x1Fu) << 6 | (bytes[i + 1] ^ 0x80u);
+  } else if (lead < 0xF0) {
     if (left < 3) return kByte;
     const unsigned second = bytes[i + 1] ^ 0x80u, third = bytes[i + 2] ^ 0x80u;
-    const std::uint32_t c = (lead & 0x0Fu) << 12 | second << 6 | third;
+    c = (lead & 0x0Fu) << 12 | second << 6 | third;
     if ((second | third) >= 0x40 || c < 0x800 || c - 0xD800 < 0x800) return kByte;
-    return {3, PropertyAbove0x7F(c)};
+    length = 3;
+  } else {
+    if (lead > 0xF4 || left < 4) return kByte;
+    const unsigned second = bytes[i + 1] ^ 0x80u, third = bytes[i + 2] ^ 0x80u,
+                   fourth = bytes[i + 3] ^ 0x80u;
+    c = (lead & 0x07u) << 18 | second << 12 | third << 6 | fourth;
+    if ((second | third | fourth) >= 0x40 || c - 0x10000 >= 0x100000) return kByte;
+    length = 4;
   }
-  if (lead > 0xF4 || left < 4) return kByte;
-  const unsigned second = bytes[i + 1] ^ 0x80u, third = bytes[i + 2] ^ 0x80u,
-                 fourth = bytes[i + 3] ^ 0x80u;
-  const std::uint32_t c = (lead & 0x07u) << 18 | second << 12 | third << 6 | fourth;
-  if ((second | third | fourth) >= 0x40 || c - 0x10000 >= 0x100000) return kByte;
-  return {4, PropertyAbove0x7F(c)};
+  return {length, kInLine ? PropertyInLine(c) : PropertyAbove0x7F(c)};
 }
 
 // Where the cluster so far stands, for the rules that look further back
@@ -202,7 +211,7 @@ __attribute__((always_inline)) constexpr Scan After(const Scan& scan, Property n
 
 // Whether no boundary comes between the cluster so far and next, or may
 // come, for next kAnything.
-__attribute__((always_inline)) constexpr bool Joins(const Scan& scan, Property next) {
+constexpr bool JoinsByTheRules(const Scan& scan, Property next) {
   const Property last = scan.last;
   if (next == kTextEnds) return false;
   if (last == kCr) return next == kLf || next == kAnything;  // GB3, GB4
@@ -239,16 +248,31 @@ __attribute__((always_inline)) constexpr bool Joins(const Scan& scan, Property n
   }
 }
 
+__attribute__((noinline)) constexpr bool Joins(const Scan& scan, Property next) {
+  return JoinsByTheRules(scan, next);
+}
+
+// The same, the commonest characters told in line: a letter (Other), which
+// only a Prepend joins (GB9b), and the marks and ZWJ, which join all but
+// controls (GB4, GB9, GB9a).
+__attribute__((always_inline)) inline bool JoinsInLine(const Scan& scan, Property next) {
+  const Property last = scan.last;
+  if (next == kOther) return last == kPrepend;
+  if (next == kExtend || next == kZwj || next == kSpacingMark) {
+    return last != kCr && last != kLf && last != kControl;
+  }
+  return Joins(scan, next);
+}
+
 // The end of the cluster from start, whose character is first, in text[0,
 // size), and where it stands; first becomes the character at the end.
-__attribute__((always_inline)) inline std::size_t ScanClusterInLine(const char* text,
-                                                                    std::size_t start,
-                                                                    Character& first,
-                                                                    std::size_t size, Scan& scan) {
+
+std::size_t ScanCluster(const char* text, std::size_t start, Character& first, std::size_t size,
+                        Scan& scan) {
   scan = StartAt(first.property);
   std::size_t i = start + first.length;
   while (i < size) {
-    first = DecodedAt(BytesOf(text), i, size);
+    first = CharacterAt(text, i, size);
     if (!Joins(scan, first.property)) break;
     scan = After(scan, first.property);
     i += first.length;
@@ -256,13 +280,8 @@ __attribute__((always_inline)) inline std::size_t ScanClusterInLine(const char* 
   return i;
 }
 
-__attribute__((noinline)) std::size_t ScanCluster(const char* text, std::size_t start,
-                                                  Character& first, std::size_t size, Scan& scan) {
-  return ScanClusterInLine(text, start, first, size, scan);
-}
-
 std::size_t ScanCluster(const char* text, std::size_t start, std::size_t size, Scan& scan) {
-  Character first = DecodedAt(BytesOf(text), start, size);
+  Character first = CharacterAt(text, start, size);
   return ScanCluster(text, start, first, size, scan);
 }
 
@@ -281,7 +300,7 @@ Property PropertyOf(std::uint32_t c) {
 }
 
 Character CharacterAt(const char* text, std::size_t i, std::size_t size) {
-  return DecodedAt(BytesOf(text), i, size);
+  return DecodedAt<false>(BytesOf(text), i, size);
 }
 
 std::size_t ClusterEnd(const char* text, std::size_t start, std::size_t size) {
@@ -301,8 +320,8 @@ std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk) {
 
 namespace {
 
-// A cluster's bytes, most of them 8 or fewer, in at most two moves of a
-// fixed size that overlap.
+// A cluster's bytes, most of them 8 or fewer, in at most three moves of a
+// fixed size that may overlap.
 __attribute__((always_inline)) inline void MoveCluster(char* to, const char* from, std::size_t n) {
   if (n <= 3) {
     to[0] = from[0];
@@ -311,9 +330,6 @@ __attribute__((always_inline)) inline void MoveCluster(char* to, const char* fro
   } else if (n <= 8) {
     std::memcpy(to, from, 4);
     std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
   } else {
     std::memcpy(to, from, n);
   }
@@ -322,22 +338,34 @@ __attribute__((always_inline)) inline void MoveCluster(char* to, const char* fro
 }  // namespace
 
 void WriteClustersReversed(const char* text, std::size_t start, std::size_t size, char* out) {
+  if (start == size) return;
   const Byte* const bytes = BytesOf(text);
-  std::size_t i = start;
+  // Character by character, each read once: from is where the open cluster
+  // starts, scan where it stands.
+  std::size_t from = start, i = start;
+  Scan scan{};
   while (i < size) {
-    // A run of ASCII: each byte but CR and the run's last is a cluster of its
-    // own, as nothing joins an ASCII byte but the marks and ZWJ (which are
-    // not ASCII) and an LF after a CR.
-    while (i + 1 < size && IsAscii(bytes[i + 1]) && IsAscii(bytes[i]) && bytes[i] != '\r') {
-      out[size - 1 - i] = text[i];
-      ++i;
+    if (i == from) {
+      // A run of ASCII: each byte but CR and the run's last is a cluster of
+      // its own, as nothing joins an ASCII byte but the marks and ZWJ
+      // (which are not ASCII) and an LF after a CR.
+      while (i + 1 < size && IsAscii(bytes[i + 1]) && IsAscii(bytes[i]) && bytes[i] != '\r') {
+        out[size - 1 - i] = text[i];
+        ++i;
+      }
+      from = i;
     }
-    Character first = DecodedAt(bytes, i, size);
-    Scan scan{};
-    const std::size_t end = ScanClusterInLine(text, i, first, size, scan);
-    MoveCluster(out + size - end, text + i, end - i);
-    i = end;
+    const Character next = DecodedAt<true>(bytes, i, size);
+    if (i != from && JoinsInLine(scan, next.property)) {
+      scan = After(scan, next.property);
+    } else {
+      if (i != from) MoveCluster(out + size - i, text + from, i - from);
+      from = i;
+      scan = StartAt(next.property);
+    }
+    i += next.length;
   }
+  MoveCluster(out + size - i, text + from, i - from);
 }
 
 // A boundary between two characters that needs nothing before them: all
