@@ -59,16 +59,17 @@ static_assert(RunsArePackable(), "the runs are sorted, each plane starts one, 4 
 constexpr std::uint32_t kFirstSyllable = 0xAC00;
 
 // The ranges that chat holds most, looked up directly before the search:
-// the Indic scripts a code point at a time, and the emoji a group of 16 at
-// a time, each a property in 4 bits, the groups whose code points differ
-// kMixedGroup (those go to the search, as a group of Hangul syllables
-// would).
+// the Indic scripts a code point at a time, in 2 bits (which of the four
+// properties they have, kIndicProperties), and the emoji a group of 16 at a
+// time, in 4 bits, the groups whose code points differ kMixedGroup (those
+// go to the search, as a group of Hangul syllables would).
 constexpr std::uint32_t kIndicFirst = 0x0900, kIndicEnd = 0x0E00;
 constexpr std::uint32_t kEmojiFirst = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr unsigned kMixedGroup = kHangulSyllable;
+constexpr Property kIndicProperties[] = {kOther, kExtend, kSpacingMark, kPrepend};
 
 struct DirectTables {
-  std::uint8_t indic[(kIndicEnd - kIndicFirst) / 2];   // two code points a byte, the even one low
+  std::uint8_t indic[(kIndicEnd - kIndicFirst) / 4];   // four code points a byte, the first low
   std::uint8_t emoji[(kEmojiEnd - kEmojiFirst) / 32];  // two groups a byte, the even one low
 };
 
@@ -85,8 +86,10 @@ constexpr DirectTables Direct() {
   DirectTables direct{};
   RunCursor cursor;
   for (std::uint32_t c = kIndicFirst; c < kIndicEnd; ++c) {
-    direct.indic[(c - kIndicFirst) / 2] |=
-        static_cast<std::uint8_t>(cursor.At(c) << ((c - kIndicFirst) % 2 * 4));
+    unsigned code = 0;
+    while (code < 3 && kIndicProperties[code] != cursor.At(c)) ++code;
+    direct.indic[(c - kIndicFirst) / 4] |=
+        static_cast<std::uint8_t>(code << ((c - kIndicFirst) % 4 * 2));
   }
   for (std::uint32_t group = 0; group < (kEmojiEnd - kEmojiFirst) / 16; ++group) {
     const unsigned first = cursor.At(kEmojiFirst + 16 * group);
@@ -100,6 +103,16 @@ constexpr DirectTables Direct() {
 }
 
 constexpr DirectTables kDirect = Direct();
+
+constexpr bool IndicHasTheFourPropertiesAlone() {
+  RunCursor cursor;
+  for (std::uint32_t c = kIndicFirst; c < kIndicEnd; ++c) {
+    const unsigned code = kDirect.indic[(c - kIndicFirst) / 4] >> ((c - kIndicFirst) % 4 * 2) & 3;
+    if (kIndicProperties[code] != cursor.At(c)) return false;
+  }
+  return true;
+}
+static_assert(IndicHasTheFourPropertiesAlone(), "each Indic code point's property in 2 bits");
 
 // The search over the table's runs.
 __attribute__((noinline)) Property SearchedProperty(std::uint32_t c) {
@@ -123,7 +136,8 @@ __attribute__((noinline)) Property SearchedProperty(std::uint32_t c) {
 }
 
 // The property of a code point above ASCII: Latin and its marks, Indic
-// scripts and emoji directly, the rest by the search. In line where the
+// scripts, emoji and what joins them (ZWJ, the variation selectors)
+// directly, the rest by the search. In line where the
 // clusters are reversed; elsewhere called, so that the DLL holds it twice
 // at most.
 __attribute__((always_inline)) inline Property PropertyInLine(std::uint32_t c) {
@@ -133,10 +147,18 @@ __attribute__((always_inline)) inline Property PropertyInLine(std::uint32_t c) {
       if (c == 0x00AD) return kControl;
       return c == 0x00A9 || c == 0x00AE ? kExtendedPictographic : kOther;
     }
+  } else if (c == 0x200D) {
+    return kZwj;
+  } else if (c - 0xFE00 < 16) {
+    return kExtend;
   } else if (c - kIndicFirst < kIndicEnd - kIndicFirst) {
     const std::uint32_t k = c - kIndicFirst;
-    return static_cast<Property>(kDirect.indic[k / 2] >> (k % 2 * 4) & 15);
+    return kIndicProperties[kDirect.indic[k / 4] >> (k % 4 * 2) & 3];
   } else if (c - kEmojiFirst < kEmojiEnd - kEmojiFirst) {
+    // The two groups of emoji sequences' own that share a group with
+    // pictographs: the regional indicators and the skin tones.
+    if (c - 0x1F1E6 < 26) return kRegionalIndicator;
+    if (c - 0x1F3FB < 5) return kExtend;
     const std::uint32_t group = (c - kEmojiFirst) / 16;
     const unsigned property = kDirect.emoji[group / 2] >> (group % 2 * 4) & 15;
     if (property != kMixedGroup) return static_cast<Property>(property);
@@ -156,11 +178,26 @@ __attribute__((always_inline)) constexpr Property AsciiProperty(unsigned char b)
 // The character at bytes[i] of bytes[0, size): what utf8::Next and Decode
 // make of it, a branch on the lead byte and the second byte's range, in
 // line wherever the clusters are walked.
+// The ASCII bytes' properties, read where the clusters are reversed: a
+// value the compiler cannot follow into each rule, which would copy the
+// rules for each.
+struct AsciiProperties {
+  std::uint8_t of[128];
+};
+constexpr AsciiProperties AsciiTable() {
+  AsciiProperties table{};
+  for (unsigned b = 0; b < 128; ++b) table.of[b] = AsciiProperty(static_cast<unsigned char>(b));
+  return table;
+}
+constexpr AsciiProperties kAsciiProperties = AsciiTable();
+
 template <bool kInLine>
 __attribute__((always_inline)) inline Character DecodedAt(const Byte* bytes, std::size_t i,
                                                           std::size_t size) {
   const Byte lead = bytes[i];
-  if (IsAscii(lead)) return {1, AsciiProperty(lead)};
+  if (IsAscii(lead)) {
+    return {1, kInLine ? static_cast<Property>(kAsciiProperties.of[lead]) : AsciiProperty(lead)};
+  }
   const std::size_t left = size - i;
   constexpr Character kByte{1, kOther};
   // A continuation byte is 0x80-0xBF, so each xor 0x80 below 0x40; and a
@@ -359,8 +396,11 @@ void WriteClustersReversed(const char* text, std::size_t start, std::size_t size
     if (i != from && JoinsInLine(scan, next.property)) {
       scan = After(scan, next.property);
     } else {
-      if (i != from) MoveCluster(out + size - i, text + from, i - from);
-      from = i;
+      if (i != from) {
+        MoveCluster(out + size - i, text + from, i - from);
+        from = i;
+        if (IsAscii(bytes[i])) continue;  // the run of ASCII from here
+      }
       scan = StartAt(next.property);
     }
     i += next.length;

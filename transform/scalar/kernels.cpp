@@ -105,7 +105,7 @@ std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii) 
   unsigned seen = 0;
   for (; length < bound && text[length] != '\0'; ++length) {
     const auto byte = static_cast<unsigned char>(text[length]);
-    seen |= byte == '\r' ? 0x80u : byte;
+    seen |= byte | static_cast<unsigned>(byte == '\r') << 7;
   }
   ascii = seen < 0x80;
   return length;
