@@ -147,13 +147,13 @@ __attribute__((always_inline)) inline Property PropertyInLine(std::uint32_t c) {
       if (c == 0x00AD) return kControl;
       return c == 0x00A9 || c == 0x00AE ? kExtendedPictographic : kOther;
     }
+  } else if (c - kIndicFirst < kIndicEnd - kIndicFirst) {
+    const std::uint32_t k = c - kIndicFirst;
+    return kIndicProperties[kDirect.indic[k / 4] >> (k % 4 * 2) & 3];
   } else if (c == 0x200D) {
     return kZwj;
   } else if (c - 0xFE00 < 16) {
     return kExtend;
-  } else if (c - kIndicFirst < kIndicEnd - kIndicFirst) {
-    const std::uint32_t k = c - kIndicFirst;
-    return kIndicProperties[kDirect.indic[k / 4] >> (k % 4 * 2) & 3];
   } else if (c - kEmojiFirst < kEmojiEnd - kEmojiFirst) {
     // The two groups of emoji sequences' own that share a group with
     // pictographs: the regional indicators and the skin tones.
