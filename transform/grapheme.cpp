@@ -1,7 +1,8 @@
 // The grapheme cluster rules GB3-GB999 of the Unicode version of
 // grapheme_table.h (15.0, which has no GB9c), over the table's runs packed
 // at build time: the low 16 bits of each run's first code point, searched
-// within its plane, and its property in 4 bits.
+// within its plane, and its property in 4 bits; the ranges that chat holds
+// most are looked up directly first, from tables made of the same runs.
 #include "transform/grapheme.h"
 
 #include <cstring>
@@ -135,11 +136,10 @@ __attribute__((noinline)) Property SearchedProperty(std::uint32_t c) {
   return (c - kFirstSyllable) % 28 == 0 ? kLv : kLvt;
 }
 
-// The property of a code point above ASCII: Latin and its marks, Indic
+// The property of a code point above ASCII: Latin and its marks, the Indic
 // scripts, emoji and what joins them (ZWJ, the variation selectors)
-// directly, the rest by the search. In line where the
-// clusters are reversed; elsewhere called, so that the DLL holds it twice
-// at most.
+// directly, the rest by the search. In line where the clusters are
+// reversed; elsewhere called, so that the DLL holds it twice at most.
 __attribute__((always_inline)) inline Property PropertyInLine(std::uint32_t c) {
   if (c < 0x0370) {
     if (c >= 0x0300) return kExtend;
@@ -169,15 +169,12 @@ __attribute__((always_inline)) inline Property PropertyInLine(std::uint32_t c) {
 __attribute__((noinline)) Property PropertyAbove0x7F(std::uint32_t c) { return PropertyInLine(c); }
 
 // A control byte of ASCII, CR and LF included.
-__attribute__((always_inline)) constexpr Property AsciiProperty(unsigned char b) {
+constexpr Property AsciiProperty(unsigned char b) {
   if (b == '\r') return kCr;
   if (b == '\n') return kLf;
   return b < 0x20 || b == 0x7F ? kControl : kOther;
 }
 
-// The character at bytes[i] of bytes[0, size): what utf8::Next and Decode
-// make of it, a branch on the lead byte and the second byte's range, in
-// line wherever the clusters are walked.
 // The ASCII bytes' properties, read where the clusters are reversed: a
 // value the compiler cannot follow into each rule, which would copy the
 // rules for each.
@@ -191,6 +188,9 @@ constexpr AsciiProperties AsciiTable() {
 }
 constexpr AsciiProperties kAsciiProperties = AsciiTable();
 
+// The character at bytes[i] of bytes[0, size): what utf8::Next and Decode
+// make of it, by a branch on the lead byte; in line where the clusters are
+// reversed (kInLine), the property too.
 template <bool kInLine>
 __attribute__((always_inline)) inline Character DecodedAt(const Byte* bytes, std::size_t i,
                                                           std::size_t size) {
@@ -303,7 +303,6 @@ __attribute__((always_inline)) inline bool JoinsInLine(const Scan& scan, Propert
 
 // The end of the cluster from start, whose character is first, in text[0,
 // size), and where it stands; first becomes the character at the end.
-
 std::size_t ScanCluster(const char* text, std::size_t start, Character& first, std::size_t size,
                         Scan& scan) {
   scan = StartAt(first.property);
