@@ -102,12 +102,13 @@ std::size_t BackwardsOfBytes(const KernelSet& kernels, std::string_view text, ch
 
 // Backwards in UTF-8 of a text known to be plain ASCII or not: the byte
 // kernel where every byte is a cluster of its own, which in plain ASCII
-// holds but for CR LF (among the bytes written, and the one before them).
-std::size_t BackwardsOfUtf8(const KernelSet& kernels, std::string_view text, bool ascii, char* out,
-                            std::size_t limit) {
+// holds but for CR LF (among the bytes written, and the one before them);
+// mayHoldCr: whether the pass that said it is plain ASCII let CR through.
+std::size_t BackwardsOfUtf8(const KernelSet& kernels, std::string_view text, bool ascii,
+                            bool mayHoldCr, char* out, std::size_t limit) {
   const std::size_t n = Smaller(text.size(), limit);
   const std::size_t from = text.size() - n - (n < text.size() ? 1 : 0);
-  if (ascii && !HoldsCrLf(text.data() + from, text.size() - from)) {
+  if (ascii && !(mayHoldCr && HoldsCrLf(text.data() + from, text.size() - from))) {
     kernels.backwards(text, n, out);
     return n;
   }
@@ -227,7 +228,7 @@ std::size_t BackwardsInCodePage(const KernelSet& kernels, const CodePage& page,
       if (IsPlainAscii(kernels, text)) break;
       return kernels.backwardsOfPairs(page, text, out, limit);
     case Form::Utf8:
-      return BackwardsOfUtf8(kernels, text, IsPlainAscii(kernels, text), out, limit);
+      return BackwardsOfUtf8(kernels, text, IsPlainAscii(kernels, text), true, out, limit);
   }
   return BackwardsOfBytes(kernels, text, out, limit);
 }
@@ -251,8 +252,9 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
       if (ascii) break;
       return kernels.backwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
+      // A text with a CR is not plain ASCII to that pass.
       whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
-      return BackwardsOfUtf8(kernels, whole, ascii, out, limit);
+      return BackwardsOfUtf8(kernels, whole, ascii, false, out, limit);
   }
   return BackwardsOfBytes(kernels, whole, out, limit);
 }

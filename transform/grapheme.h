@@ -64,6 +64,11 @@ ClusterWalk WalkFrom(const char* text, std::size_t start, std::size_t size);
 // The end of the cluster at walk.start (< size), where walk moves on to.
 std::size_t NextCluster(const char* text, std::size_t size, ClusterWalk& walk);
 
+// The clusters of text[start, size), start a cluster boundary, in reverse
+// order, each keeping its bytes in order: the cluster text[s, e) into
+// out[size - e, size - s).
+void WriteClustersReversed(const char* text, std::size_t start, std::size_t size, char* out);
+
 // The bytes of the longest run of whole clusters at the start of text[0, n)
 // when next is what follows it: kTextEnds, the property of the character at
 // n, or kAnything when those bytes are unread, in which case a cluster that

@@ -53,21 +53,7 @@ std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t l
       grapheme::WalkFrom(bytes, grapheme::SureBoundaryAtOrBefore(bytes, first, size), size);
   while (walk.start < first) grapheme::NextCluster(bytes, size, walk);
   const std::size_t written = size - walk.start;
-  while (walk.start < size) {
-    std::size_t start = walk.start;
-    // A run of ASCII: each byte but CR and the run's last is a cluster of its
-    // own, as nothing joins an ASCII byte but the marks and ZWJ (which are
-    // not ASCII) and an LF after a CR.
-    if (ByteAt(bytes, start) < 0x80) {
-      while (start + 1 < size && bytes[start] != '\r' && ByteAt(bytes, start + 1) < 0x80) {
-        out[size - start - 1] = bytes[start];
-        ++start;
-      }
-      if (start != walk.start) walk = grapheme::WalkFrom(bytes, start, size);
-    }
-    const std::size_t end = grapheme::NextCluster(bytes, size, walk);
-    std::memcpy(out + size - end, bytes + start, end - start);
-  }
+  grapheme::WriteClustersReversed(bytes, walk.start, size, out);
   return written;
 }
 

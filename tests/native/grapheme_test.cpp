@@ -253,10 +253,13 @@ TEST_P(Graphemes, ChatLinesAndCrLfAgainstTheModel) {
     EXPECT_EQ(buffer.Mismatch(line.backwards), "") << line.text;
     EXPECT_EQ(model::Join(model::ModelBackwards(model::Segment(name, line.text))), line.backwards);
   }
-  // Each also after an "é", where the writers go by clusters from the start.
+  // Each also after an "é", where the writers go by clusters from the start;
+  // the CR also at the last lane of the length pass's steps of four blocks
+  // and the LF in the next (the text starts where the allocator puts it,
+  // 16-byte aligned at least).
   std::vector<std::string> texts;
-  for (const std::size_t at : {0, 1, 15, 16, 31, 32, 33, 63, 64, 100}) {
-    std::string text(130, 'q');
+  for (const std::size_t at : {0, 1, 15, 16, 31, 32, 33, 63, 64, 100, 127, 128, 191, 255}) {
+    std::string text(260, 'q');
     text.replace(at, 2, "\r\n");
     for (const std::string& head : {std::string(), std::string("\xC3\xA9")}) {
       texts.push_back(head + text);
@@ -278,6 +281,48 @@ TEST_P(Graphemes, ChatLinesAndCrLfAgainstTheModel) {
     ExpectAtEveryCapacity(
         &WriteLeet, &WriteLeetOfTerminated, text, model::Join(leet).size(), path(),
         [&](std::size_t room) { return model::Fitting(leet, room + 1); }, 0);
+  }
+}
+
+// Backwards where the walk tells a character's property without the
+// table's search: the code points at each edge of the ranges it looks up
+// directly (Latin and its marks, the Indic scripts, ZWJ, the variation
+// selectors, the emoji and, among them, the regional indicators and skin
+// tones), and what joins about them, after a run of ASCII and not, each
+// pair of them in turn; and runs of regional indicators of each length to
+// five between other characters.
+TEST_P(Graphemes, BackwardsAboutTheDirectLookUpsAgainstTheModel) {
+  const model::PageName& name = model::Pages().back();
+  ASSERT_EQ(name.number, 65001u);
+  const long points[] = {'a',     '\r',    '\n',    0x009F,  0x00A0,  0x00A9,  0x00AD,  0x00AE,
+                         0x02FF,  0x0300,  0x036F,  0x0370,  0x08FF,  0x0900,  0x0903,  0x0915,
+                         0x093F,  0x094D,  0x0D4E,  0x0DFF,  0x0E00,  0x0E31,  0x1100,  0x200C,
+                         0x200D,  0x200E,  0x2764,  0xAC00,  0xFDFF,  0xFE00,  0xFE0F,  0xFE10,
+                         0x1EFFF, 0x1F000, 0x1F1E5, 0x1F1E6, 0x1F1FF, 0x1F200, 0x1F3FA, 0x1F3FB,
+                         0x1F3FF, 0x1F400, 0x1F44D, 0x1FAFF, 0x1FB00};
+  std::vector<std::string> texts;
+  for (const long first : points) {
+    for (const long second : points) {
+      const std::string pair = Utf8Of(first) + Utf8Of(second);
+      texts.push_back(pair);
+      texts.push_back("xy" + pair + "z");
+    }
+  }
+  const std::string flag = Utf8Of(0x1F1EF);  // a regional indicator
+  for (std::size_t run = 1; run <= 5; ++run) {
+    std::string flags;
+    for (std::size_t k = 0; k < run; ++k) flags += flag;
+    for (const std::string& before : {std::string(), std::string("ab"), Utf8Of(0x1F44D)}) {
+      texts.push_back(before + flags + "c");
+      texts.push_back(before + flags + Utf8Of(0x0301));
+    }
+  }
+  for (const std::string& text : texts) {
+    const std::vector<model::Character> backwards =
+        model::ModelBackwards(model::Segment(name, text));
+    ExpectAtEveryCapacity(
+        &WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path(),
+        [&](std::size_t room) { return model::Fitting(backwards, room + 1); }, 0);
   }
 }
 

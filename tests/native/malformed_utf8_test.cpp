@@ -43,6 +43,10 @@ std::vector<std::string> TextsAround(std::string_view malformed) {
       "x" + bytes + std::string(1, '\0') + "y",
       // A well-formed character on either side.
       "\xC3\xBB" + bytes + "\xE3\x83\x86" + "u",
+      // After a letter, before a mark that joins the byte before it:
+      // Devanagari's ka and vowel sign i, an emoji and a skin tone.
+      "\xE0\xA4\x95" + bytes + "\xE0\xA4\xBF",
+      "\xF0\x9F\x91\x8D" + bytes + "\xF0\x9F\x8F\xBD",
       bytes + bytes,
   };
   std::vector<std::size_t> runs = expected::BlockWidths();

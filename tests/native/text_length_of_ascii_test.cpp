@@ -1,6 +1,7 @@
 // The check that the code pages' one-pass writers make of a NUL-terminated
-// text as they find its end: its length, and whether it is plain ASCII. A
-// byte of 0x80 or more at every offset of texts up to past two of the widest
+// text as they find its end: its length, and whether it is plain ASCII with
+// no CR. A byte of 0x80 or more, and a CR, at every offset of texts up to
+// past two of the widest
 // steps, so in every block of the last step before the NUL's block and in
 // that block, on every path; the texts placed at 128-byte alignment, off it,
 // and ending at a page's last byte, among bytes above 0x7F that are not the
@@ -23,9 +24,10 @@ namespace {
 constexpr std::size_t kLongest = 2 * detail::kWidestStep + detail::kWidestBlock;
 // Not the text's: before its start and after its NUL.
 constexpr char kAround = '\xC0';
-// The bytes above 0x7F put into the text: its least and greatest, and a
-// double-byte lead (932's katakana).
-constexpr char kHigh[] = {'\x80', '\xFF', '\x83'};
+// The bytes that make a text not plain put into it: above 0x7F its least
+// and greatest, and a double-byte lead (932's katakana); and a CR, which an
+// LF after it joins in UTF-8.
+constexpr char kHigh[] = {'\x80', '\xFF', '\x83', '\r'};
 
 class TerminatedTextAscii : public testing::EveryPathTest {
  protected:
@@ -35,23 +37,24 @@ class TerminatedTextAscii : public testing::EveryPathTest {
     bool ascii = false;
     ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, path()), n) << where;
     EXPECT_TRUE(ascii) << where << ": " << n << " bytes of ASCII";
-    for (std::size_t k = 0; k < n; ++k) {
-      const char kept = text[k];
-      text[k] = kHigh[k % std::size(kHigh)];
+    for (std::size_t k = 0; k < n * std::size(kHigh); ++k) {
+      const char kept = text[k % n];
+      text[k % n] = kHigh[k / n];
       ascii = true;
       ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, path()), n) << where;
-      EXPECT_FALSE(ascii) << where << ": " << n << " bytes, byte " << k << " above 0x7F";
+      EXPECT_FALSE(ascii) << where << ": " << n << " bytes, byte " << k % n << " is "
+                          << static_cast<int>(static_cast<unsigned char>(kHigh[k / n]));
       // Cut at a bound that ends with that byte.
       ascii = true;
-      ASSERT_EQ(TextLengthOfAscii(text, k + 1, ascii, path()), k + 1) << where;
-      EXPECT_FALSE(ascii) << where << ": " << n << " bytes cut at " << k + 1 << ", byte " << k
-                          << " above 0x7F";
-      text[k] = kept;
+      ASSERT_EQ(TextLengthOfAscii(text, k % n + 1, ascii, path()), k % n + 1) << where;
+      EXPECT_FALSE(ascii) << where << ": " << n << " bytes cut at " << k % n + 1 << ", byte "
+                          << k % n << " not plain";
+      text[k % n] = kept;
     }
   }
 };
 
-TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FAtEveryOffsetAlignedOrNot) {
+TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FOrACrAtEveryOffsetAlignedOrNot) {
   constexpr std::size_t kAlignment = 128;
   // Room for the text at every skew and the aligned blocks past its NUL, a
   // multiple of the alignment as aligned_alloc asks.
@@ -74,7 +77,7 @@ TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FAtEveryOffsetAlignedOrNot) {
 }
 
 // A text whose NUL is a page's last byte, an unreadable page after it.
-TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FAtEveryOffsetOfATextAtAPageEnd) {
+TEST_P(TerminatedTextAscii, SeesAByteAbove0x7FOrACrAtEveryOffsetOfATextAtAPageEnd) {
   testing::PageEnd page;
   ASSERT_TRUE(page.ok());
   for (std::size_t n = 0; n <= kLongest; ++n) {

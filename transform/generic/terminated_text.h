@@ -10,7 +10,7 @@
 // The block's operations that it takes: Load, LoadPastEnd,
 // LoadAlignedPastEnd, Store, Splat, Zero, Bits, NulBits, FirstLanes, Min,
 // SignedLess, ShiftUp, LastLaneOfHalfBefore, SpreadLastLane and the
-// byte-wise |, &, ^, +, -.
+// byte-wise |, &, ^, +, -, ==.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/terminated_text.h needs transform/block_contract.h, included before the namespace"
 #endif
@@ -110,12 +110,18 @@ KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
 
 namespace {
 
+// A byte of 0x80 or more, or a CR, whose LF after it in UTF-8 is one
+// cluster with it: 0xFF for a CR, so that the top bit of each lane tells
+// either.
+KWIRLAX_PATH_CODE inline Block NotPlain(Block v) { return v | (v == Block::Splat('\r')); }
+
 // Aligned blocks never cross a page, so reading the whole block that holds
 // the NUL touches no page without text bytes; the bytes after the NUL are
 // ignored. That read is beyond the object, so it is not instrumented. Given
-// high, it gathers there the top bits of the text's bytes before the NUL (or
-// the bound's block): the blocks wholly before it, and the bytes of the
-// first and last blocks that are the text's.
+// high, it gathers there the lanes of the text's bytes before the NUL (or
+// the bound's block) that are 0x80 or more or a CR (NotPlain): the blocks
+// wholly before it, and the bytes of the first and last blocks that are the
+// text's.
 template <bool seeHigh>
 __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
     const char* text, std::size_t bound, Block::Mask* high) {
@@ -125,11 +131,11 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
   const Block::Mask nul = first.NulBits() >> skew;
   if (nul != 0) {
     const std::size_t length = LowestSetBit(nul);
-    if (seeHigh) *high = (first.Bits() >> skew) & ((Block::Mask{1} << length) - 1);
+    if (seeHigh) *high = (NotPlain(first).Bits() >> skew) & ((Block::Mask{1} << length) - 1);
     return length < bound ? length : bound;
   }
   Block seen = Block::Zero();
-  if (seeHigh) *high = first.Bits() >> skew;
+  if (seeHigh) *high = NotPlain(first).Bits() >> skew;
   std::size_t length = Block::kSize - skew;
   // Single blocks up to a wide step's boundary, then wide steps.
   while (length < bound) {
@@ -143,10 +149,10 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
       const Block c = Block::LoadAlignedPastEnd(p + 2 * Block::kSize);
       const Block d = Block::LoadAlignedPastEnd(p + 3 * Block::kSize);
       any = Block::Min(Block::Min(a, b), Block::Min(c, d));
-      if (seeHigh) all = (a | b) | (c | d);
+      if (seeHigh) all = (NotPlain(a) | NotPlain(b)) | (NotPlain(c) | NotPlain(d));
     } else {
       any = Block::LoadAlignedPastEnd(p);
-      if (seeHigh) all = any;
+      if (seeHigh) all = NotPlain(any);
     }
     if (any.NulBits() != 0) {
       // Find the NUL block by block: it is in one of at most four.
@@ -154,11 +160,11 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
         const Block v = Block::LoadAlignedPastEnd(text + length);
         const Block::Mask found = v.NulBits();
         if (found != 0) {
-          if (seeHigh) *high |= seen.Bits() | (v.Bits() & (found ^ (found - 1)));
+          if (seeHigh) *high |= seen.Bits() | (NotPlain(v).Bits() & (found ^ (found - 1)));
           length += LowestSetBit(found);
           return length < bound ? length : bound;
         }
-        if (seeHigh) seen = seen | v;
+        if (seeHigh) seen = seen | NotPlain(v);
       }
     }
     // Only a step before the NUL's is the text's throughout.

@@ -135,7 +135,8 @@ std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii) 
   std::size_t length = 0;
   unsigned seen = 0;
   for (; length < bound && text[length] != '\0'; ++length) {
-    seen |= static_cast<unsigned char>(text[length]);
+    const auto byte = static_cast<unsigned char>(text[length]);
+    seen |= byte | static_cast<unsigned>(byte == '\r') << 7;
   }
   ascii = seen < 0x80;
   return length;
