@@ -72,6 +72,11 @@ KWIRLAX_PATH_CODE inline MaskFor<kLanes> TrailBits(MaskFor<kLanes> leads, unsign
   }
 }
 
+// The mask of a block's every lane.
+template <typename B>
+inline constexpr typename B::Mask kEveryLane = static_cast<typename B::Mask>(
+    ~typename B::Mask{0} >> (sizeof(typename B::Mask) * 8 - B::kSize));
+
 // The lanes of a block in the code page's lead ranges: one signed compare a
 // range after an add that moves it to the bottom of the signed bytes, as
 // InRange26. A range of 128 bytes moves to -128 to -1, below 0.
@@ -89,9 +94,11 @@ struct LeadLanes {
       bound[r] = B::Splat(static_cast<char>(0x80 + ranges.last[k] - ranges.first[k] + 1));
     }
   }
-  KWIRLAX_PATH_CODE typename B::Mask Of(B v) const {
-    return (B::SignedLess(v + shift[0], bound[0]) | B::SignedLess(v + shift[1], bound[1])).Bits();
+  // 0xFF in the lanes in a lead range.
+  KWIRLAX_PATH_CODE B Lanes(B v) const {
+    return B::SignedLess(v + shift[0], bound[0]) | B::SignedLess(v + shift[1], bound[1]);
   }
+  KWIRLAX_PATH_CODE typename B::Mask Of(B v) const { return Lanes(v).Bits(); }
 };
 
 // The ASCII letters of a block, a bit a lane, told as InRange26 tells them.

@@ -4,7 +4,7 @@
 //
 // Included inside a path's namespace, after the path has
 // - included its block header, which brings transform/block_contract.h, and
-//   scalar/pairs.h;
+//   scalar/pairs.h and transform/characters.h;
 // - named its block type Block;
 // - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
 //   set;
@@ -48,16 +48,17 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
   std::size_t i = 0;
   for (; i + Block::kSize <= blocksEnd; i += Block::kSize) {
     const Block v = Block::Load(text.data() + i);
-    Block classified = v;
+    // The letters of the block, and then of its own characters.
+    Block letter = InRange26(v | Block::Splat(kCaseBit), 'a');
     if ((v.Bits() | trail) != 0) {
       const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
-      if ((LetterBits(v) & ~trails) == 0) {
+      if ((letter.Bits() & ~trails) == 0) {
         v.Store(out + i);  // no letter of its own, as in most blocks of a script
         continue;
       }
-      classified = Classified(v, trails);
+      letter = Block::AndNot(Block::FromBits(trails), letter);
     }
-    MixedCaseOfClassified(v, classified, carry).Store(out + i);
+    MixedCaseOfLetters(v, letter, letter & InRange26(v, 'a'), carry).Store(out + i);
   }
   return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));
 }
@@ -69,16 +70,36 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
 // A pair across the block's edge is put in order likewise: its lead byte's
 // lane takes from the bytes after the block, and its second byte's lane, in
 // the next block, from the block before.
+// The start is found as scalar::BackwardsOfPairsStart finds it, back over
+// whole blocks of lead bytes first (all of a Chinese text may be).
 KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
   const std::size_t size = text.size();
-  std::size_t i = scalar::BackwardsOfPairsStart(page, text, limit);
-  const std::size_t written = size - i;
   if (page.leadRanges.count == 0) {
-    scalar::BackwardsOfPairsFrom(page, text, i, out);
-    return written;
+    const std::size_t start = scalar::BackwardsOfPairsStart(page, text, limit);
+    scalar::BackwardsOfPairsFrom(page, text, start, out);
+    return size - start;
   }
   const LeadLanes<Block> leads(page.leadRanges);
+  const std::size_t first = size > limit ? size - limit : 0;
+  // Four blocks a step, then one.
+  std::size_t back = first;
+  constexpr std::size_t kStep = kBlocksPerWideStep * Block::kSize;
+  while (back >= kStep) {
+    const char* const p = text.data() + back - kStep;
+    const Block all = leads.Lanes(Block::Load(p)) & leads.Lanes(Block::Load(p + Block::kSize)) &
+                      leads.Lanes(Block::Load(p + 2 * Block::kSize)) &
+                      leads.Lanes(Block::Load(p + 3 * Block::kSize));
+    if (all.Bits() != kEveryLane<Block>) break;
+    back -= kStep;
+  }
+  while (back >= Block::kSize &&
+         leads.Of(Block::Load(text.data() + back - Block::kSize)) == kEveryLane<Block>) {
+    back -= Block::kSize;
+  }
+  std::size_t i = scalar::BackwardsOfPairsStartAfter(
+      text, first, pairs::Resync(page, BytesOf(text.data()), back));
+  const std::size_t written = size - i;
   Block previous = Block::Zero();
   unsigned trail = 0;
   // Each block reads the byte after it.
@@ -91,10 +112,14 @@ KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::stri
       continue;
     }
     const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+    // A pair's first byte is the lane before its second; the last lane's
+    // second byte, if any, is lane 0 of the block after.
     const Block second = Block::FromBits(trails);
-    const Block first = Block::FromBits(trails >> 1 | Block::Mask{trail} << (Block::kSize - 1));
-    const Block inOrder = v ^ ((v ^ Block::Load(text.data() + i + 1)) & first) ^
-                          ((v ^ Block::ByteBefore(v, previous)) & second);
+    const Block first =
+        Block::ByteAfter(second, Block::InFirstLane(static_cast<unsigned char>(0 - trail)));
+    const Block inOrder =
+        Block::Select(second, Block::Select(first, v, Block::Load(text.data() + i + 1)),
+                      Block::ByteBefore(v, previous));
     ReverseBlock(inOrder).Store(to);
     previous = v;
   }

@@ -84,12 +84,10 @@ KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) {
 //   xor in halves              1 0 0 ... 1                           1 1 ...
 //   ^ low total                unchanged                             0 0 ...
 // so lane 16 holds the parity of lanes 0-16, as if shifted across.
-// The letters are told from classified, which is the block but where a
-// lane is no character of its own (the second byte of a pair): there its top
-// bit is set, so that it is no letter.
-KWIRLAX_PATH_CODE inline Block MixedCaseOfClassified(Block block, Block classified, Block& carry) {
-  const Block lower = InRange26(classified, 'a');
-  const Block letter = InRange26(classified | Block::Splat(kCaseBit), 'a');
+// letter and lower hold 0xFF in the lanes of the block's letters and of its
+// lower-case letters.
+KWIRLAX_PATH_CODE inline Block MixedCaseOfLetters(Block block, Block letter, Block lower,
+                                                  Block& carry) {
   Block running = letter & Block::Splat(kCaseBit);
   running = running ^ running.ShiftUp<1>();
   running = running ^ running.ShiftUp<2>();
@@ -103,7 +101,8 @@ KWIRLAX_PATH_CODE inline Block MixedCaseOfClassified(Block block, Block classifi
 }
 
 KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
-  return MixedCaseOfClassified(block, block, carry);
+  return MixedCaseOfLetters(block, InRange26(block | Block::Splat(kCaseBit), 'a'),
+                            InRange26(block, 'a'), carry);
 }
 
 }  // namespace
