@@ -51,9 +51,12 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
-  KWIRLAX_TARGET("avx2") Mask Bits() const { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
+  KWIRLAX_TARGET("avx2") Mask Bits() const {
+    return static_cast<Mask>(_mm256_movemask_epi8(v));
+  }
   KWIRLAX_TARGET("avx2") Mask NulBits() const {
-    return static_cast<Mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    return static_cast<Mask>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
   }
   KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {
     return static_cast<unsigned>(_mm256_cvtsi256_si32(v));
