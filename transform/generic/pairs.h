@@ -82,17 +82,7 @@ KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::stri
   }
   const LeadLanes<Block> leads(page.leadRanges);
   const std::size_t first = size > limit ? size - limit : 0;
-  // Four blocks a step, then one.
   std::size_t back = first;
-  constexpr std::size_t kStep = kBlocksPerWideStep * Block::kSize;
-  while (back >= kStep) {
-    const char* const p = text.data() + back - kStep;
-    const Block all = leads.Lanes(Block::Load(p)) & leads.Lanes(Block::Load(p + Block::kSize)) &
-                      leads.Lanes(Block::Load(p + 2 * Block::kSize)) &
-                      leads.Lanes(Block::Load(p + 3 * Block::kSize));
-    if (all.Bits() != kEveryLane<Block>) break;
-    back -= kStep;
-  }
   while (back >= Block::kSize &&
          leads.Of(Block::Load(text.data() + back - Block::kSize)) == kEveryLane<Block>) {
     back -= Block::kSize;

@@ -16,7 +16,7 @@ KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_vi
   const LeadLanes<Block> leads(page.leadRanges);
   const Block caseBit = Block::Splat(kCaseBit);
   // The table's two rows, after no space and after one, one after the other.
-  const leet::Entry* const table = &leet::kTable.entries[0][0];
+  const leet::Entry* const table = &leet::runTimeTables.table.entries[0][0];
   std::size_t i = from;
   unsigned trail = 0;
   // As the f rule reads it: the start counts as a space.
@@ -48,6 +48,8 @@ KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_vi
     _mm_store_si128(reinterpret_cast<__m128i*>(entries + 8), _mm_unpackhi_epi8(v.v, rows));
     const char* const from = text.data() + i;
     char* to = out + pos;
+    // Rolled: unrolled, its 16 copies would not fit the DLL.
+#pragma GCC unroll 1
     for (std::size_t k = 0; k < Block::kSize; ++k, kept >>= 1) {
       if ((kept & 1) != 0) {
         *to++ = from[k];
