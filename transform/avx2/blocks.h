@@ -51,12 +51,9 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
-  KWIRLAX_TARGET("avx2") Mask Bits() const {
-    return static_cast<Mask>(_mm256_movemask_epi8(v));
-  }
+  KWIRLAX_TARGET("avx2") Mask Bits() const { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
   KWIRLAX_TARGET("avx2") Mask NulBits() const {
-    return static_cast<Mask>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    return static_cast<Mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
   }
   KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {
     return static_cast<unsigned>(_mm256_cvtsi256_si32(v));
@@ -89,8 +86,8 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 ByteAfter(Block32 v, Block32 next) {
     return {_mm256_alignr_epi8(_mm256_permute2x128_si256(v.v, next.v, 0x21), v.v, 1)};
   }
-  KWIRLAX_TARGET("avx2") static Block32 InFirstLane(unsigned char b) {
-    return {_mm256_zextsi128_si256(_mm_cvtsi32_si128(b))};
+  KWIRLAX_TARGET("avx2") static Block32 InFirstLane(unsigned b) {
+    return {_mm256_castsi128_si256(_mm_cvtsi32_si128(static_cast<int>(b)))};
   }
   KWIRLAX_TARGET("avx2") static Block32 Select(Block32 mask, Block32 a, Block32 b) {
     return {_mm256_blendv_epi8(a.v, b.v, mask.v)};

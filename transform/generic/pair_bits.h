@@ -64,7 +64,7 @@ KWIRLAX_PATH_CODE inline MaskFor<kLanes> TrailBits(MaskFor<kLanes> leads, unsign
     const Lanes lead = Lanes{leads} << 1 | carry;
     const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenBits;
     const Lanes trails = (lead << 1 & (kEvenBits ^ (lead + oddStarts) << 1)) >> 1;
-    carry = static_cast<unsigned>(trails >> kLanes) & 1;
+    carry = static_cast<unsigned>(trails >> kLanes);  // the sums end at that bit
     return static_cast<MaskFor<kLanes>>(trails & ((Lanes{1} << kLanes) - 1));
   }
 }

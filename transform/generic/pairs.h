@@ -63,15 +63,27 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
   return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));
 }
 
-// Backwards from the first character that lands within the limit: each
-// block is reversed whole, and each pair of it put back in order first,
-// each of its lanes taking its partner's byte:
+// A block of backwards, at p: reversed whole, and each pair of it put back
+// in order first, each of its lanes taking its partner's byte:
 //   bytes  a L t b    (L t a pair)  ->  a t L b  ->  reversed  b L t a
 // A pair across the block's edge is put in order likewise: its lead byte's
 // lane takes from the bytes after the block, and its second byte's lane, in
-// the next block, from the block before.
-// The start is found as scalar::BackwardsOfPairsStart finds it, back over
-// whole blocks of lead bytes first (all of a Chinese text may be).
+// the next block, from the bytes before it. trails: the block's second
+// bytes; trail moves on as for TrailBits.
+KWIRLAX_PATH_CODE inline Block ReversedPairs(const LeadLanes<Block>& leads, const char* p, Block v,
+                                             Block::Mask& trails, unsigned& trail) {
+  trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+  // A pair's first byte is the lane before its second; the last lane's
+  // second byte, if any, is lane 0 of the block after.
+  const Block seconds = Block::FromBits(trails);
+  const Block firsts = Block::ByteAfter(seconds, Block::InFirstLane(0 - trail));
+  return ReverseBlock(
+      Block::Select(seconds, Block::Select(firsts, v, Block::Load(p + 1)), Block::Load(p - 1)));
+}
+
+// Backwards from the first character that lands within the limit, found as
+// scalar::BackwardsOfPairsStart finds it, back over whole blocks of lead
+// bytes first (all of a Chinese text may be).
 KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
   const std::size_t size = text.size();
@@ -90,33 +102,39 @@ KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::stri
   std::size_t i = scalar::BackwardsOfPairsStartAfter(
       text, first, pairs::Resync(page, BytesOf(text.data()), back));
   const std::size_t written = size - i;
-  Block previous = Block::Zero();
+  // The first character at the text's start alone, so that each block can
+  // read the byte before it.
+  if (i == 0 && size > Block::kSize) {
+    i = pairs::Next(page, BytesOf(text.data()), 0, size);
+    for (std::size_t k = 0; k < i; ++k) out[size - i + k] = text[k];
+  }
   unsigned trail = 0;
-  // Each block reads the byte after it.
-  for (; i + Block::kSize < size; i += Block::kSize) {
-    const Block v = Block::Load(text.data() + i);
-    char* const to = out + size - i - Block::kSize;
+  Block::Mask trails = 0;
+  const char* const from = text.data() + i;
+  const char* p = from;
+  char* to = out + size - i;
+  // Each block reads the byte before it and the byte after it.
+  const char* const stop = text.data() + (size > Block::kSize ? size - Block::kSize : 0);
+  for (; p < stop; p += Block::kSize) {
+    const Block v = Block::Load(p);
+    to -= Block::kSize;
     if ((v.Bits() | trail) == 0) {
       ReverseBlock(v).Store(to);
-      previous = v;
+      trails = 0;
       continue;
     }
-    const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
-    // A pair's first byte is the lane before its second; the last lane's
-    // second byte, if any, is lane 0 of the block after.
-    const Block second = Block::FromBits(trails);
-    const Block first =
-        Block::ByteAfter(second, Block::InFirstLane(static_cast<unsigned char>(0 - trail)));
-    const Block inOrder =
-        Block::Select(second, Block::Select(first, v, Block::Load(text.data() + i + 1)),
-                      Block::ByteBefore(v, previous));
-    ReverseBlock(inOrder).Store(to);
-    previous = v;
+    ReversedPairs(leads, p, v, trails, trail).Store(to);
   }
-  if (trail != 0) {
-    // The second byte of a pair that the last block opened.
-    out[size - i - 1] = text[i - 1];
-    ++i;
+  if (p != from) {
+    // The rest as one block that ends a byte before the text, over bytes
+    // already written (the same again), from whether the last block had a
+    // second byte where it starts; then the last byte, which is a second
+    // byte or a character of its own.
+    const char* const last = text.data() + size - Block::kSize - 1;
+    trail = trails >> (last - (p - Block::kSize)) & 1;
+    ReversedPairs(leads, last, Block::Load(last), trails, trail).Store(out + 1);
+    out[0] = text[size - 1 - trail];
+    return written;
   }
   scalar::BackwardsOfPairsFrom(page, text, i, out);
   return written;

@@ -81,12 +81,6 @@ std::size_t LeetOfPairs(const CodePage& page, std::string_view text, std::size_t
 // the first of a pair, so the first character within the limit starts
 // there or a byte on, by the parity of their count (a lead byte that ends
 // the text is alone).
-std::size_t BackwardsOfPairsStartAfter(std::string_view text, std::size_t first,
-                                       std::size_t resynced) {
-  const std::size_t start = first + ((first - resynced) & 1);
-  return start < text.size() ? start : text.size();
-}
-
 std::size_t BackwardsOfPairsStart(const CodePage& page, std::string_view text, std::size_t limit) {
   const std::size_t size = text.size();
   const std::size_t first = size > limit ? size - limit : 0;

@@ -123,9 +123,10 @@ struct Block16 {
   KWIRLAX_TARGET("sse2") static Block16 ByteAfter(Block16 v, Block16 next) {
     return {_mm_or_si128(_mm_srli_si128(v.v, 1), _mm_slli_si128(next.v, 15))};
   }
-  // A block with b in lane 0, for ByteAfter and ByteBefore.
-  KWIRLAX_TARGET("sse2") static Block16 InFirstLane(unsigned char b) {
-    return {_mm_cvtsi32_si128(b)};
+  // A block with b's low byte in lane 0 and its other lanes unspecified, for
+  // ByteAfter.
+  KWIRLAX_TARGET("sse2") static Block16 InFirstLane(unsigned b) {
+    return {_mm_cvtsi32_si128(static_cast<int>(b))};
   }
   // b's lanes where mask's are 0xFF, a's elsewhere.
   KWIRLAX_TARGET("sse2") static Block16 Select(Block16 mask, Block16 a, Block16 b) {
