@@ -106,7 +106,8 @@ KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::stri
   // read the byte before it.
   if (i == 0 && size > Block::kSize) {
     i = pairs::Next(page, BytesOf(text.data()), 0, size);
-    for (std::size_t k = 0; k < i; ++k) out[size - i + k] = text[k];
+    out[size - i] = text[0];
+    out[size - 1] = text[i - 1];
   }
   unsigned trail = 0;
   Block::Mask trails = 0;
@@ -125,16 +126,23 @@ KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::stri
     }
     ReversedPairs(leads, p, v, trails, trail).Store(to);
   }
-  if (p != from) {
-    // The rest as one block that ends a byte before the text, over bytes
-    // already written (the same again), from whether the last block had a
-    // second byte where it starts; then the last byte, which is a second
-    // byte or a character of its own.
+  // A wide block leaves up to a block byte by byte: the rest as one block
+  // that ends a byte before the text, over bytes already written (the same
+  // again), from whether the last block had a second byte where it starts;
+  // then the last byte, which is a second byte or a character of its own.
+  // The narrowest leaves the rest to the byte loop, for the DLL's room.
+  if (Block::kSize > kNarrowestBlock && p != from) {
     const char* const last = text.data() + size - Block::kSize - 1;
     trail = trails >> (last - (p - Block::kSize)) & 1;
     ReversedPairs(leads, last, Block::Load(last), trails, trail).Store(out + 1);
     out[0] = text[size - 1 - trail];
     return written;
+  }
+  i = static_cast<std::size_t>(p - text.data());
+  if (trail != 0) {
+    // The second byte of a pair that the last block opened.
+    out[size - i - 1] = text[i - 1];
+    ++i;
   }
   scalar::BackwardsOfPairsFrom(page, text, i, out);
   return written;
