@@ -58,7 +58,8 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
       }
       letter = Block::AndNot(Block::FromBits(trails), letter);
     }
-    MixedCaseOfLetters(v, letter, letter & InRange26(v, 'a'), carry).Store(out + i);
+    // A letter is lower case where its case bit is set.
+    MixedCaseOfLetters(v, letter, letter & v, carry).Store(out + i);
   }
   return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));
 }

@@ -84,8 +84,9 @@ KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) {
 //   xor in halves              1 0 0 ... 1                           1 1 ...
 //   ^ low total                unchanged                             0 0 ...
 // so lane 16 holds the parity of lanes 0-16, as if shifted across.
-// letter and lower hold 0xFF in the lanes of the block's letters and of its
-// lower-case letters.
+// letter holds 0xFF in the lanes of the block's letters; lower the case bit
+// in those of its lower-case letters (0xFF or the letter itself), and none
+// elsewhere.
 KWIRLAX_PATH_CODE inline Block MixedCaseOfLetters(Block block, Block letter, Block lower,
                                                   Block& carry) {
   Block running = letter & Block::Splat(kCaseBit);
