@@ -52,11 +52,18 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
     Block letter = InRange26(v | Block::Splat(kCaseBit), 'a');
     if ((v.Bits() | trail) != 0) {
       const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
-      if ((letter.Bits() & ~trails) == 0) {
-        v.Store(out + i);  // no letter of its own, as in most blocks of a script
+      // Only a block with letters among its second bytes needs their lanes.
+      const Block::Mask letters = letter.Bits();
+      if ((letters & trails) != 0) {
+        if ((letters & ~trails) == 0) {
+          v.Store(out + i);  // no letter of its own, as in most blocks of a script
+          continue;
+        }
+        letter = Block::AndNot(Block::FromBits(trails), letter);
+      } else if (letters == 0) {
+        v.Store(out + i);  // no letter at all, as in a script of no ASCII second bytes
         continue;
       }
-      letter = Block::AndNot(Block::FromBits(trails), letter);
     }
     // A letter is lower case where its case bit is set.
     MixedCaseOfLetters(v, letter, letter & v, carry).Store(out + i);

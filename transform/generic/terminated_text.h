@@ -95,10 +95,12 @@ KWIRLAX_PATH_CODE inline Block MixedCaseOfLetters(Block block, Block letter, Blo
   running = running ^ running.ShiftUp<4>();
   running = running ^ running.ShiftUp<8>();
   running = running ^ running.LastLaneOfHalfBefore();
-  // The case bit in the bytes to capitalise, 0 elsewhere.
-  const Block capitalise = (running ^ carry) & lower;
-  carry = carry ^ running.SpreadLastLane();
-  return block - capitalise;
+  // The parity up to each lane, the case bit in the bytes to capitalise
+  // and 0 elsewhere, and on to the next block (carry is the same in every
+  // lane).
+  const Block parity = running ^ carry;
+  carry = parity.SpreadLastLane();
+  return block - (parity & lower);
 }
 
 KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {

@@ -16,17 +16,21 @@ std::size_t MixedCaseOfPairsFrom(const CodePage& page, std::string_view text, Pa
     out[i] = text[i];
     ++i;
   }
-  while (i < limit && i < text.size()) {
+  const std::size_t size = text.size();
+  const std::size_t end = limit < size ? limit : size;
+  while (i < end) {
     const Byte byte = bytes[i];
-    if (pairs::Next(page, bytes, i, text.size()) == 2) {
-      if (limit - i < 2) break;
+    if (page.IsLead(byte) && i + 1 < size) {
+      if (i + 1 == limit) break;  // the pair does not fit
       out[i] = text[i];
       out[i + 1] = text[i + 1];
       i += 2;
       continue;
     }
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+    // A letter is lower case where its case bit (0x20) is set.
+    const auto letter = static_cast<unsigned>(IsAsciiLetter(byte));
+    parity ^= letter;
+    out[i] = static_cast<char>(byte - (byte & ((letter & parity) << 5)));
     ++i;
   }
   return i;
