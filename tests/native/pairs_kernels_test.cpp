@@ -144,7 +144,7 @@ const std::vector<PairText>& MixedTexts(const PageName& page) {
   std::vector<PairText>& texts = all[&page - model::Pages().data()];
   if (!texts.empty()) return texts;
   const std::string leads = LeadBytes(page);
-  const std::string others = "afFmu /.\x80";
+  const std::string others = "afFmuU /.\x80";
   std::mt19937 random(page.number);
   for (int t = 0; t < 300; ++t) {
     std::string text;

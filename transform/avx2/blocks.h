@@ -51,12 +51,9 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
-  KWIRLAX_TARGET("avx2") Mask Bits() const {
-    return static_cast<Mask>(_mm256_movemask_epi8(v));
-  }
+  KWIRLAX_TARGET("avx2") Mask Bits() const { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
   KWIRLAX_TARGET("avx2") Mask NulBits() const {
-    return static_cast<Mask>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    return static_cast<Mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
   }
   KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {
     return static_cast<unsigned>(_mm256_cvtsi256_si32(v));
@@ -82,6 +79,18 @@ struct Block32 {
   // Within each half, as Block16's: a table for it comes from Table.
   KWIRLAX_TARGET("avx2") static Block32 Shuffle(Block32 table, Block32 index) {
     return {_mm256_shuffle_epi8(table.v, index.v)};
+  }
+
+  // As Block16's, across the halves: alignr shifts within each half, so it
+  // takes the bytes after each half from [v's high half | next's low half].
+  KWIRLAX_TARGET("avx2") static Block32 ByteAfter(Block32 v, Block32 next) {
+    return {_mm256_alignr_epi8(_mm256_permute2x128_si256(v.v, next.v, 0x21), v.v, 1)};
+  }
+  KWIRLAX_TARGET("avx2") static Block32 InFirstLane(unsigned b) {
+    return {_mm256_castsi128_si256(_mm_cvtsi32_si128(static_cast<int>(b)))};
+  }
+  KWIRLAX_TARGET("avx2") static Block32 Select(Block32 mask, Block32 a, Block32 b) {
+    return {_mm256_blendv_epi8(a.v, b.v, mask.v)};
   }
 
   // Each 16-byte half shifted up by kLanes lanes, 0 shifted in: AVX2's byte

@@ -12,6 +12,7 @@
 
 #include "transform/avx2/blocks.h"
 #include "transform/avx2/kernels.h"
+#include "transform/characters.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
 #include "transform/scalar/pairs.h"

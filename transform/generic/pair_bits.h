@@ -18,7 +18,7 @@
 
 namespace {
 
-// The sums of a block's lead bits and the lane past it: 32 bits for 16
+// The sums of the carry, a block's lead bits and the lane past them: 32 bits for 16
 // lanes, 64 for 32.
 template <std::size_t kLanes>
 using LaneSums = std::conditional_t<(kLanes < 32), std::uint32_t, std::uint64_t>;
@@ -30,47 +30,49 @@ using LaneSums = std::conditional_t<(kLanes < 32), std::uint32_t, std::uint64_t>
 // the byte after the run when the run is odd. carry says whether lane 0 is
 // a second byte (of a pair opened at the block before's last lane), and
 // moves on to the next block.
-// The runs are told apart by where they start: one that starts at an odd
-// lane has its second bytes at even lanes, and one that starts at an even
-// lane at odd ones. Adding a run's start bit to the run clears it and sets
-// the bit after it, so that adding the odd starts to the lead bits keeps
-// only the runs that start at even lanes. The carry then only turns the run
-// at lane 0 (or lane 0 alone) and the lane after it, leads ^ (leads + 1):
-// one xor after the rest, which does not wait for the block before.
+// The sums take lane k at bit k + 1 and the carry at bit 0, as a lead byte
+// there that starts a run: lane 0 is then its second byte. The runs are
+// told apart by where they start: one that starts at an odd bit has its
+// second bytes at even bits, and one that starts at an even bit at odd
+// ones. Adding a run's start bit to the run clears it and sets the bit
+// after it, so that adding the odd starts to the lead bits keeps only the
+// runs that start at even bits.
 // Example, 16 lanes (L a lead-range byte), carry 1:
-//   lanes          0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | next block's 0
-//   bytes          L L L L a b L L c L L  L  L  L  L  L
-//   leads          1 1 1 1 0 0 1 1 0 1 1  1  1  1  1  1
-//   follows        0 1 1 1 1 0 0 1 1 0 1  1  1  1  1  1  | 1  (after a lead)
-//   odd starts     0 0 0 0 0 0 0 0 0 1 0  0  0  0  0  0
-//   leads + odd    1 1 1 1 0 0 1 1 0 0 0  0  0  0  0  0  | 1  (run 9-15 gone)
-//   shifted up     0 1 1 1 1 0 0 1 1 0 0  0  0  0  0  0  | 0
-//   ^ even lanes   1 1 0 1 0 0 1 1 0 0 1  0  1  0  1  0  | 1
-//   & follows      0 1 0 1 0 0 0 1 0 0 1  0  1  0  1  0  | 1  (with no carry)
-//   ^ the carry's  1 1 1 1 1 0 0 0 0 0 0  0  0  0  0  0
-//                  1 0 1 0 1 0 0 1 0 0 1  0  1  0  1  0  | 1
+//   lanes            0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | next block's 0
+//   bytes            L L L L a b L L c L L  L  L  L  L  L
+//   bits           0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 | 17
+//   leads          1 1 1 1 1 0 0 1 1 0 1  1  1  1  1  1  1 | 0  (the carry at 0)
+//   odd starts     0 0 0 0 0 0 0 1 0 0 0  0  0  0  0  0  0 | 0
+//   leads + odd    1 1 1 1 1 0 0 0 0 1 1  1  1  1  1  1  1 | 0  (run at 7-8 gone)
+//   shifted up     0 1 1 1 1 1 0 0 0 0 1  1  1  1  1  1  1 | 1
+//   ^ even bits    1 1 0 1 0 1 1 0 1 0 0  1  0  1  0  1  0 | 1
+//   & after a lead 0 1 0 1 0 1 0 0 1 0 0  1  0  1  0  1  0 | 1
 // so the second bytes are lanes 0, 2, 4 (after the odd run 1-3), 7, 10, 12
 // and 14, and lane 15 opens a pair whose second byte is the next block's
 // lane 0. The sums are wider than the block (32 bits for 16 lanes, 64 for
 // 32), so that the lane past the block comes out as the carry.
 template <std::size_t kLanes>
 KWIRLAX_PATH_CODE inline MaskFor<kLanes> TrailBits(MaskFor<kLanes> leads, unsigned& carry) {
-  static_assert(kLanes <= 32, "the sums hold the block's lanes and the one past them");
+  static_assert(kLanes <= 32, "the sums hold the carry, the block's lanes and the one past them");
   if constexpr (kLanes == 32 && sizeof(std::size_t) == 4) {
     // A 32-bit build keeps to 32-bit sums: the two halves in turn.
     const MaskFor<kLanes> low = TrailBits<16>(leads & 0xFFFF, carry);
     return low | TrailBits<16>(leads >> 16, carry) << 16;
   } else {
     using Lanes = LaneSums<kLanes>;
-    constexpr Lanes kEvenLanes = static_cast<Lanes>(0x5555555555555555u);
-    const Lanes lead = leads;
-    const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenLanes;
-    const Lanes uncarried = lead << 1 & (kEvenLanes ^ (lead + oddStarts) << 1);
-    const Lanes trails = uncarried ^ ((lead ^ (lead + 1)) & (0 - Lanes{carry}));
-    carry = static_cast<unsigned>(trails >> kLanes) & 1;
+    constexpr Lanes kEvenBits = static_cast<Lanes>(0x5555555555555555u);
+    const Lanes lead = Lanes{leads} << 1 | carry;
+    const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenBits;
+    const Lanes trails = (lead << 1 & (kEvenBits ^ (lead + oddStarts) << 1)) >> 1;
+    carry = static_cast<unsigned>(trails >> kLanes);  // the sums end at that bit
     return static_cast<MaskFor<kLanes>>(trails & ((Lanes{1} << kLanes) - 1));
   }
 }
+
+// The mask of a block's every lane.
+template <typename B>
+inline constexpr typename B::Mask kEveryLane = static_cast<typename B::Mask>(
+    ~typename B::Mask{0} >> (sizeof(typename B::Mask) * 8 - B::kSize));
 
 // The lanes of a block in the code page's lead ranges: one signed compare a
 // range after an add that moves it to the bottom of the signed bytes, as
@@ -89,9 +91,11 @@ struct LeadLanes {
       bound[r] = B::Splat(static_cast<char>(0x80 + ranges.last[k] - ranges.first[k] + 1));
     }
   }
-  KWIRLAX_PATH_CODE typename B::Mask Of(B v) const {
-    return (B::SignedLess(v + shift[0], bound[0]) | B::SignedLess(v + shift[1], bound[1])).Bits();
+  // 0xFF in the lanes in a lead range.
+  KWIRLAX_PATH_CODE B Lanes(B v) const {
+    return B::SignedLess(v + shift[0], bound[0]) | B::SignedLess(v + shift[1], bound[1]);
   }
+  KWIRLAX_PATH_CODE typename B::Mask Of(B v) const { return Lanes(v).Bits(); }
 };
 
 // The ASCII letters of a block, a bit a lane, told as InRange26 tells them.

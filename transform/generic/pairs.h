@@ -4,7 +4,7 @@
 //
 // Included inside a path's namespace, after the path has
 // - included its block header, which brings transform/block_contract.h, and
-//   scalar/pairs.h;
+//   scalar/pairs.h and transform/characters.h;
 // - named its block type Block;
 // - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
 //   set;
@@ -48,56 +48,105 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
   std::size_t i = 0;
   for (; i + Block::kSize <= blocksEnd; i += Block::kSize) {
     const Block v = Block::Load(text.data() + i);
-    Block classified = v;
+    // The letters of the block, and then of its own characters.
+    Block letter = InRange26(v | Block::Splat(kCaseBit), 'a');
     if ((v.Bits() | trail) != 0) {
       const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
-      if ((LetterBits(v) & ~trails) == 0) {
-        v.Store(out + i);  // no letter of its own, as in most blocks of a script
+      // Only a block with letters among its second bytes needs their lanes.
+      const Block::Mask letters = letter.Bits();
+      if ((letters & trails) != 0) {
+        if ((letters & ~trails) == 0) {
+          v.Store(out + i);  // no letter of its own, as in most blocks of a script
+          continue;
+        }
+        letter = Block::AndNot(Block::FromBits(trails), letter);
+      } else if (letters == 0) {
+        v.Store(out + i);  // no letter at all, as in a script of no ASCII second bytes
         continue;
       }
-      classified = Classified(v, trails);
     }
-    MixedCaseOfClassified(v, classified, carry).Store(out + i);
+    // A letter is lower case where its case bit is set.
+    MixedCaseOfLetters(v, letter, letter & v, carry).Store(out + i);
   }
   return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));
 }
 
-// Backwards from the first character that lands within the limit: each
-// block is reversed whole, and each pair of it put back in order first,
-// each of its lanes taking its partner's byte:
+// A block of backwards, at p: reversed whole, and each pair of it put back
+// in order first, each of its lanes taking its partner's byte:
 //   bytes  a L t b    (L t a pair)  ->  a t L b  ->  reversed  b L t a
 // A pair across the block's edge is put in order likewise: its lead byte's
 // lane takes from the bytes after the block, and its second byte's lane, in
-// the next block, from the block before.
+// the next block, from the bytes before it. trails: the block's second
+// bytes; trail moves on as for TrailBits.
+KWIRLAX_PATH_CODE inline Block ReversedPairs(const LeadLanes<Block>& leads, const char* p, Block v,
+                                             Block::Mask& trails, unsigned& trail) {
+  trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+  // A pair's first byte is the lane before its second; the last lane's
+  // second byte, if any, is lane 0 of the block after.
+  const Block seconds = Block::FromBits(trails);
+  const Block firsts = Block::ByteAfter(seconds, Block::InFirstLane(0 - trail));
+  return ReverseBlock(
+      Block::Select(seconds, Block::Select(firsts, v, Block::Load(p + 1)), Block::Load(p - 1)));
+}
+
+// Backwards from the first character that lands within the limit, found as
+// scalar::BackwardsOfPairsStart finds it, back over whole blocks of lead
+// bytes first (all of a Chinese text may be).
 KWIRLAX_PATH_KERNEL std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
   const std::size_t size = text.size();
-  std::size_t i = scalar::BackwardsOfPairsStart(page, text, limit);
-  const std::size_t written = size - i;
   if (page.leadRanges.count == 0) {
-    scalar::BackwardsOfPairsFrom(page, text, i, out);
-    return written;
+    const std::size_t start = scalar::BackwardsOfPairsStart(page, text, limit);
+    scalar::BackwardsOfPairsFrom(page, text, start, out);
+    return size - start;
   }
   const LeadLanes<Block> leads(page.leadRanges);
-  Block previous = Block::Zero();
+  const std::size_t first = size > limit ? size - limit : 0;
+  std::size_t back = first;
+  while (back >= Block::kSize &&
+         leads.Of(Block::Load(text.data() + back - Block::kSize)) == kEveryLane<Block>) {
+    back -= Block::kSize;
+  }
+  std::size_t i = scalar::BackwardsOfPairsStartAfter(
+      text, first, pairs::Resync(page, BytesOf(text.data()), back));
+  const std::size_t written = size - i;
+  // The first character at the text's start alone, so that each block can
+  // read the byte before it.
+  if (i == 0 && size > Block::kSize) {
+    i = pairs::Next(page, BytesOf(text.data()), 0, size);
+    out[size - i] = text[0];
+    out[size - 1] = text[i - 1];
+  }
   unsigned trail = 0;
-  // Each block reads the byte after it.
-  for (; i + Block::kSize < size; i += Block::kSize) {
-    const Block v = Block::Load(text.data() + i);
-    char* const to = out + size - i - Block::kSize;
+  Block::Mask trails = 0;
+  const char* const from = text.data() + i;
+  const char* p = from;
+  char* to = out + size - i;
+  // Each block reads the byte before it and the byte after it.
+  const char* const stop = text.data() + (size > Block::kSize ? size - Block::kSize : 0);
+  for (; p < stop; p += Block::kSize) {
+    const Block v = Block::Load(p);
+    to -= Block::kSize;
     if ((v.Bits() | trail) == 0) {
       ReverseBlock(v).Store(to);
-      previous = v;
+      trails = 0;
       continue;
     }
-    const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
-    const Block second = Block::FromBits(trails);
-    const Block first = Block::FromBits(trails >> 1 | Block::Mask{trail} << (Block::kSize - 1));
-    const Block inOrder = v ^ ((v ^ Block::Load(text.data() + i + 1)) & first) ^
-                          ((v ^ Block::ByteBefore(v, previous)) & second);
-    ReverseBlock(inOrder).Store(to);
-    previous = v;
+    ReversedPairs(leads, p, v, trails, trail).Store(to);
   }
+  // A wide block leaves up to a block byte by byte: the rest as one block
+  // that ends a byte before the text, over bytes already written (the same
+  // again), from whether the last block had a second byte where it starts;
+  // then the last byte, which is a second byte or a character of its own.
+  // The narrowest leaves the rest to the byte loop, for the DLL's room.
+  if (Block::kSize > kNarrowestBlock && p != from) {
+    const char* const last = text.data() + size - Block::kSize - 1;
+    trail = trails >> (last - (p - Block::kSize)) & 1;
+    ReversedPairs(leads, last, Block::Load(last), trails, trail).Store(out + 1);
+    out[0] = text[size - 1 - trail];
+    return written;
+  }
+  i = static_cast<std::size_t>(p - text.data());
   if (trail != 0) {
     // The second byte of a pair that the last block opened.
     out[size - i - 1] = text[i - 1];

@@ -84,26 +84,28 @@ KWIRLAX_PATH_CODE inline unsigned Parity(Block carry) {
 //   xor in halves              1 0 0 ... 1                           1 1 ...
 //   ^ low total                unchanged                             0 0 ...
 // so lane 16 holds the parity of lanes 0-16, as if shifted across.
-// The letters are told from classified, which is the block but where a
-// lane is no character of its own (the second byte of a pair): there its top
-// bit is set, so that it is no letter.
-KWIRLAX_PATH_CODE inline Block MixedCaseOfClassified(Block block, Block classified, Block& carry) {
-  const Block lower = InRange26(classified, 'a');
-  const Block letter = InRange26(classified | Block::Splat(kCaseBit), 'a');
+// letter holds 0xFF in the lanes of the block's letters; lower the case bit
+// in those of its lower-case letters (0xFF or the letter itself), and none
+// elsewhere.
+KWIRLAX_PATH_CODE inline Block MixedCaseOfLetters(Block block, Block letter, Block lower,
+                                                  Block& carry) {
   Block running = letter & Block::Splat(kCaseBit);
   running = running ^ running.ShiftUp<1>();
   running = running ^ running.ShiftUp<2>();
   running = running ^ running.ShiftUp<4>();
   running = running ^ running.ShiftUp<8>();
   running = running ^ running.LastLaneOfHalfBefore();
-  // The case bit in the bytes to capitalise, 0 elsewhere.
-  const Block capitalise = (running ^ carry) & lower;
-  carry = carry ^ running.SpreadLastLane();
-  return block - capitalise;
+  // The parity up to each lane, the case bit in the bytes to capitalise
+  // and 0 elsewhere, and on to the next block (carry is the same in every
+  // lane).
+  const Block parity = running ^ carry;
+  carry = parity.SpreadLastLane();
+  return block - (parity & lower);
 }
 
 KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
-  return MixedCaseOfClassified(block, block, carry);
+  return MixedCaseOfLetters(block, InRange26(block | Block::Splat(kCaseBit), 'a'),
+                            InRange26(block, 'a'), carry);
 }
 
 }  // namespace

@@ -16,17 +16,21 @@ std::size_t MixedCaseOfPairsFrom(const CodePage& page, std::string_view text, Pa
     out[i] = text[i];
     ++i;
   }
-  while (i < limit && i < text.size()) {
+  const std::size_t size = text.size();
+  const std::size_t end = limit < size ? limit : size;
+  while (i < end) {
     const Byte byte = bytes[i];
-    if (pairs::Next(page, bytes, i, text.size()) == 2) {
-      if (limit - i < 2) break;
+    if (page.IsLead(byte) && i + 1 < size) {
+      if (i + 1 == limit) break;  // the pair does not fit
       out[i] = text[i];
       out[i + 1] = text[i + 1];
       i += 2;
       continue;
     }
-    parity ^= static_cast<unsigned>(IsAsciiLetter(byte));
-    out[i] = static_cast<char>(byte - ((IsAsciiLower(byte) & parity) << 5));
+    // A letter is lower case where its case bit (0x20) is set.
+    const auto letter = static_cast<unsigned>(IsAsciiLetter(byte));
+    parity ^= letter;
+    out[i] = static_cast<char>(byte - (byte & ((letter & parity) << 5)));
     ++i;
   }
   return i;
@@ -77,25 +81,31 @@ std::size_t LeetOfPairs(const CodePage& page, std::string_view text, std::size_t
 // forwards and each is written where it lands in the reversed text. Only
 // those that land within the limit are written: the walk starts where the
 // first of them may start, after the last byte before that place that is no
-// lead byte (pairs::Resync).
+// lead byte (pairs::Resync). The bytes from there on are lead bytes, each
+// the first of a pair, so the first character within the limit starts
+// there or a byte on, by the parity of their count (a lead byte that ends
+// the text is alone).
 std::size_t BackwardsOfPairsStart(const CodePage& page, std::string_view text, std::size_t limit) {
-  const Byte* const bytes = BytesOf(text.data());
   const std::size_t size = text.size();
   const std::size_t first = size > limit ? size - limit : 0;
-  std::size_t i = pairs::Resync(page, bytes, first);
-  // On to the first character that lands within the limit.
-  while (i < first) i += pairs::Next(page, bytes, i, size);
-  return i;
+  return BackwardsOfPairsStartAfter(text, first, pairs::Resync(page, BytesOf(text.data()), first));
 }
 
 void BackwardsOfPairsFrom(const CodePage& page, std::string_view text, std::size_t i, char* out) {
   const Byte* const bytes = BytesOf(text.data());
   const std::size_t size = text.size();
-  while (i < size) {
-    const std::size_t length = pairs::Next(page, bytes, i, size);
-    for (std::size_t k = 0; k < length; ++k) out[size - i - length + k] = text[i + k];
-    i += length;
+  while (i + 1 < size) {
+    if (page.IsLead(bytes[i])) {
+      out[size - i - 2] = text[i];
+      out[size - i - 1] = text[i + 1];
+      i += 2;
+    } else {
+      out[size - i - 1] = text[i];
+      ++i;
+    }
   }
+  // The last byte, a character of its own.
+  if (i < size) out[0] = text[i];
 }
 
 std::size_t BackwardsOfPairs(const CodePage& page, std::string_view text, char* out,

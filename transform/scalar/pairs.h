@@ -38,6 +38,13 @@ std::size_t LeetOfPairsFrom(const CodePage& page, std::string_view text, PairsAt
 // reversed text, and from a character's start i every character to the
 // text's end, each where it lands, out[size - its end, ...).
 std::size_t BackwardsOfPairsStart(const CodePage& page, std::string_view text, std::size_t limit);
+// The same from first = size - limit (or 0) and the last character start at
+// or before it that resyncing finds: every byte between is a lead byte.
+inline std::size_t BackwardsOfPairsStartAfter(std::string_view text, std::size_t first,
+                                              std::size_t resynced) {
+  const std::size_t start = first + ((first - resynced) & 1);
+  return start < text.size() ? start : text.size();
+}
 void BackwardsOfPairsFrom(const CodePage& page, std::string_view text, std::size_t i, char* out);
 
 }  // namespace kwirlax::detail::scalar

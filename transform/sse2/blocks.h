@@ -55,9 +55,7 @@ struct Block16 {
   KWIRLAX_TARGET("sse2") static Block16 Zero() { return {_mm_setzero_si128()}; }
 
   // The top bit of each lane, lane 0 in bit 0.
-  KWIRLAX_TARGET("sse2") Mask Bits() const {
-    return static_cast<Mask>(_mm_movemask_epi8(v));
-  }
+  KWIRLAX_TARGET("sse2") Mask Bits() const { return static_cast<Mask>(_mm_movemask_epi8(v)); }
   // The NUL lanes, one bit each.
   KWIRLAX_TARGET("sse2") Mask NulBits() const {
     return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
@@ -117,6 +115,22 @@ struct Block16 {
   //   previous "...xyz", v "abc..."  ->  "zab..."
   KWIRLAX_TARGET("sse2") static Block16 ByteBefore(Block16 v, Block16 previous) {
     return {_mm_or_si128(_mm_slli_si128(v.v, 1), _mm_srli_si128(previous.v, 15))};
+  }
+
+  // The text byte after each lane: the block shifted down by one byte, with
+  // lane 0 of the block after (next) in the last lane:
+  //   v "abc...xyz", next "A..."  ->  "bc...xyzA"
+  KWIRLAX_TARGET("sse2") static Block16 ByteAfter(Block16 v, Block16 next) {
+    return {_mm_or_si128(_mm_srli_si128(v.v, 1), _mm_slli_si128(next.v, 15))};
+  }
+  // A block with b's low byte in lane 0 and its other lanes unspecified, for
+  // ByteAfter.
+  KWIRLAX_TARGET("sse2") static Block16 InFirstLane(unsigned b) {
+    return {_mm_cvtsi32_si128(static_cast<int>(b))};
+  }
+  // b's lanes where mask's are 0xFF, a's elsewhere.
+  KWIRLAX_TARGET("sse2") static Block16 Select(Block16 mask, Block16 a, Block16 b) {
+    return {_mm_or_si128(_mm_andnot_si128(mask.v, a.v), _mm_and_si128(mask.v, b.v))};
   }
 
   // 0xFF in lane k where bit k of bits is set: each lane takes the byte of

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "transform/characters.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
 #include "transform/scalar/pairs.h"
