@@ -1,27 +1,8 @@
-// The code pages' characters: where UTF-8 is cut to keep whole clusters,
-// and the layer for callers that have no form of their own.
+// The code pages' characters for callers that have no form of their own.
+// (utf8::Cut lives beside the cluster rules that it takes, in grapheme.cpp.)
 #include "transform/characters.h"
 
-#include "transform/grapheme.h"
-
 namespace kwirlax {
-
-std::size_t utf8::Cut(const Byte* text, std::size_t n, std::size_t end, bool goesOn) {
-  const std::size_t whole = SequenceCut(text, n, end, goesOn);
-  // What follows the cut: nothing, bytes not read, or a character whose
-  // property the rules take (one that the unread bytes may still extend is
-  // as good as unread).
-  const char* const chars = reinterpret_cast<const char*>(text);
-  grapheme::Property next = grapheme::kTextEnds;
-  if (whole < end) {
-    next = goesOn && MayContinuePast(text + whole, end - whole)
-               ? grapheme::kAnything
-               : grapheme::CharacterAt(chars, whole, end).property;
-  } else if (goesOn) {
-    next = grapheme::kAnything;
-  }
-  return grapheme::WholeClusterPrefixFollowedBy(chars, whole, next);
-}
 
 std::size_t Next(const CodePage& page, const char* text, std::size_t i, std::size_t end) {
   switch (page.form) {

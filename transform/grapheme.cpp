@@ -460,3 +460,26 @@ std::size_t WholeClusterPrefixFollowedBy(const char* text, std::size_t n, Proper
 }
 
 }  // namespace kwirlax::grapheme
+
+namespace kwirlax {
+
+// The layer's UTF-8 cut (transform/characters.h): the sequence cut, then the
+// cluster rules on what follows it.
+std::size_t utf8::Cut(const Byte* text, std::size_t n, std::size_t end, bool goesOn) {
+  const std::size_t whole = SequenceCut(text, n, end, goesOn);
+  // What follows the cut: nothing, bytes not read, or a character whose
+  // property the rules take (one that the unread bytes may still extend is
+  // as good as unread).
+  const char* const chars = reinterpret_cast<const char*>(text);
+  grapheme::Property next = grapheme::kTextEnds;
+  if (whole < end) {
+    next = goesOn && MayContinuePast(text + whole, end - whole)
+               ? grapheme::kAnything
+               : grapheme::CharacterAt(chars, whole, end).property;
+  } else if (goesOn) {
+    next = grapheme::kAnything;
+  }
+  return grapheme::WholeClusterPrefixFollowedBy(chars, whole, next);
+}
+
+}  // namespace kwirlax

@@ -9,34 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kwirlax::grapheme {
+#include "transform/grapheme_property.h"
 
-// The grapheme cluster break property, with Extended_Pictographic (which
-// only characters of the property Other have) as a value of its own.
-enum Property : std::uint8_t {
-  kOther,
-  kCr,
-  kLf,
-  kControl,
-  kExtend,
-  kZwj,
-  kRegionalIndicator,
-  kPrepend,
-  kSpacingMark,
-  kL,
-  kV,
-  kT,
-  kLv,
-  kLvt,
-  kExtendedPictographic,
-  // The table's run of Hangul syllables, LV and LVT in turn: never a
-  // character's property.
-  kHangulSyllable,
-  // What may follow a cut instead of a character: nothing, or bytes not
-  // read (any character at all).
-  kTextEnds,
-  kAnything,
-};
+namespace kwirlax::grapheme {
 
 // The property of a code point (at most U+10FFFF).
 Property PropertyOf(std::uint32_t c);

@@ -5,7 +5,7 @@
 // 0, 1, 14 start runs of their own; every other plane is Other throughout.
 #pragma once
 
-#include "transform/grapheme.h"
+#include "transform/grapheme_property.h"
 
 namespace kwirlax::grapheme::table {
 
