@@ -128,9 +128,9 @@ Fn Resolve(HMODULE module, kwirlax::Export<Fn> entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "marks": only backwards of 4 KiB, on ASCII and, in a code page of marks,
-  // on its script's texts, in the code page that the locale gives.
-  const bool marksOnly = argc > 1 && std::strcmp(argv[1], "marks") == 0;
+  // "page": only the three words on 4 KiB, on ASCII and on the texts of the
+  // code page that the locale gives.
+  const bool pageOnly = argc > 1 && std::strcmp(argv[1], "page") == 0;
   const HMODULE module = LoadLibraryA(kwirlax::kPluginFileName);
   if (module == nullptr) {
     std::printf("cannot load the plug-in\n");
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                       nullptr, nullptr, windowClass.hInstance, nullptr);
   std::vector<char> result(8192);
 
-  if (marksOnly) {
+  if (pageOnly) {
     initialize(0, 0, 0);
     const unsigned page = GetACP();
     std::printf(
@@ -163,17 +163,35 @@ int main(int argc, char** argv) {
     std::vector<char> copy(8192);
     bool marksPage = false;
     for (const unsigned marks : kwirlax::bench::kMarksPages) marksPage |= marks == page;
-    for (const char* kind : {"ascii", "script", "sparse"}) {
-      const std::string which = kind;
-      if (which != "ascii" && !marksPage) break;
-      const std::string text = which == "ascii"
-                                   ? SampleText(4096)
-                                   : kwirlax::bench::MarksText(page, 4096, which == "sparse");
-      std::size_t written = 0;
-      const Comparison c =
-          AgainstStrlenAndCopy(parseCommand, "/xbackwards", text, result, copy, written);
-      std::printf("  %-6s /xbackwards %7.0f ns; floor %7.0f ns; ratio %.2f\n", kind, c.measured,
-                  c.floor, c.ratio);
+    const bool pairsPage = page == 932 || page == 936 || page == 949 || page == 950;
+    // The texts of the code page's own: a double-byte code page's script
+    // (950 takes 936's, whose bytes are pairs there too) and ASCII with one
+    // character of it every 40 bytes; a code page of marks' script and the
+    // same sparse; chat with emoji and Hindi in UTF-8.
+    const unsigned scriptPage = page == 950 ? 936 : page;
+    struct Kind {
+      const char* name;
+      std::string text;
+    };
+    std::vector<Kind> kinds = {{"ascii", SampleText(4096)}};
+    if (pairsPage) {
+      kinds.push_back({"script", kwirlax::bench::ScriptText(4096, scriptPage)});
+      kinds.push_back({"sprinkled", kwirlax::bench::SprinkledText(4096, scriptPage)});
+    } else if (marksPage) {
+      kinds.push_back({"script", kwirlax::bench::MarksText(page, 4096, false)});
+      kinds.push_back({"sparse", kwirlax::bench::MarksText(page, 4096, true)});
+    } else if (page == 65001) {
+      kinds.push_back({"emoji", kwirlax::bench::Utf8Text(4096, false)});
+      kinds.push_back({"hindi", kwirlax::bench::Utf8Text(4096, true)});
+    }
+    for (const Kind& kind : kinds) {
+      for (const char* word : {"/xmixed", "/xleet", "/xbackwards"}) {
+        std::size_t written = 0;
+        const Comparison c =
+            AgainstStrlenAndCopy(parseCommand, word, kind.text, result, copy, written);
+        std::printf("  %-9s %-12s %7.0f ns; floor %7.0f ns; ratio %.2f\n", kind.name, word,
+                    c.measured, c.floor, c.ratio);
+      }
     }
     FreeLibrary(module);
     return static_cast<int>(sink & 0);
