@@ -100,6 +100,19 @@ struct Block32 {
     const __m256i halfLasts = SpreadLane15(v);
     return {_mm256_permute2x128_si256(halfLasts, halfLasts, 0x08)};
   }
+  // Each half shifted down by kLanes lanes, 0 shifted in, as ShiftUp.
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftDown() const {
+    return {_mm256_srli_si256(v, kLanes)};
+  }
+  // What ShiftDown leaves out, for a suffix over the block: the high half's
+  // first lane (16) over the low half, 0 over the high half (0x81):
+  //   lanes 0-15 "p...", lanes 16-31 "P..."  ->  "PPPP...", "\0\0\0\0..."
+  KWIRLAX_TARGET("avx2") Block32 FirstLaneOfHalfAfter() const {
+    const __m256i halfFirsts = _mm256_shuffle_epi8(v, _mm256_setzero_si256());
+    return {_mm256_permute2x128_si256(halfFirsts, halfFirsts, 0x81)};
+  }
   // The last lane (31) in every lane: lane 15 of each half spread within
   // it, then the high half in both (0x11):
   //   lanes 0-15 "...p", lanes 16-31 "...P"  ->  "pppp...", "PPPP..."

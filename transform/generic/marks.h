@@ -15,7 +15,8 @@
 //   unspecified); HighNibbles(Block v): each byte shifted right by 4; and
 //   LaneMax(Block a, Block b): the byte-wise unsigned maximum.
 // The block's operations that it takes: Load, Store, Table, Splat, Zero,
-// Bits, Shuffle, ShiftUp, LastLaneOfHalfBefore, ByteBefore and the
+// Bits, Shuffle, ShiftUp, ShiftDown, LastLaneOfHalfBefore,
+// FirstLaneOfHalfAfter, ByteBefore and the
 // byte-wise |, &, +, -, ==.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/marks.h needs transform/block_contract.h, included before the namespace"
@@ -62,12 +63,18 @@ KWIRLAX_PATH_CODE inline Block LaneNumbers() {
   return Block::Load(reinterpret_cast<const char*>(kLaneNumbers));
 }
 
-// Each lane the greatest of the lanes up to 3 back, and lane 15 of the half
-// before: enough where that greatest is never further back.
+// Each lane the greatest of itself and the lanes up to 3 back (NearPrefixMax)
+// or on (NearSuffixMax), and lane 15 of the half before or lane 0 of the
+// half after: enough where that greatest is never further away.
 KWIRLAX_PATH_CODE inline Block NearPrefixMax(Block x) {
   x = LaneMax(x, x.template ShiftUp<1>());
   x = LaneMax(x, x.template ShiftUp<2>());
   return LaneMax(x, x.LastLaneOfHalfBefore());
+}
+KWIRLAX_PATH_CODE inline Block NearSuffixMax(Block x) {
+  x = LaneMax(x, x.template ShiftDown<1>());
+  x = LaneMax(x, x.template ShiftDown<2>());
+  return LaneMax(x, x.FirstLaneOfHalfAfter());
 }
 
 // The marks of a single-byte code page as two nibble tables: a byte b is a
@@ -103,29 +110,39 @@ KWIRLAX_PATH_CODE inline Block UnitStarts(Block v, const MarkTables& tables) {
   return (low & high) == Block::Zero();
 }
 
-// The block's units put back in order once the block is reversed. For text
-// lane i in the unit [s, e] (s its base, e its last mark), lane i takes
-// text lane s + e - i, which reverses the unit in place; the reversed block
-// then holds each unit in order. s is the last start at or before i, the
-// greatest of the starts' lane numbers up to i; e is found the same way in
-// the reversed block, from the lanes that end a unit (those before a start,
-// and the last). Eight lanes, "xB'C''D" with marks ' (starts x, B, C, D):
-//   lane           0 1 2 3 4 5 6 7
-//   text           x B ' C ' ' D
-//   s              0 1 1 3 3 3 6 7
-//   e              0 2 2 5 5 5 6 7
-//   s + e - i      0 2 1 5 4 3 6 7   ->  x ' B ' ' C D   (units reversed)
-//   reversed                             D C ' ' B ' x
-// Lanes before the first start (a unit from the block before) come last,
-// in no order that matters.
-// No unit is longer than kLongestUnit lanes.
+// Above every lane number: the suffix scan takes kAboveLanes - lane, so that
+// the nearest start after a lane is the greatest.
+constexpr char kAboveLanes = 0x7F;
+
+// The block's units in order, from the reversed block's starts: in the
+// reversed block each unit is its marks, last first, then its base, and
+// lane j of the unit [a, b] takes reversed lane a + b - j, text lane
+// (kSize - 1) - (a + b - j). a is one past the last start before j, the
+// greatest of the starts' numbers shifted up a lane; b is the first start
+// at or after j, found as the greatest kAboveLanes - lane. Eight lanes,
+// text "xB'C''D" and a start after them, marks ' (starts x, B, C, D):
+//   reversed lane   0 1 2 3 4 5 6 7
+//   reversed        y D ' ' C ' B x
+//   a               0 1 2 2 2 5 5 7
+//   b               0 1 4 4 4 6 6 7
+//   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
+// Lanes after the last start (a unit from the block before) come last, in
+// no order that matters. No unit is longer than kLongestUnit lanes.
 KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block v, Block starts) {
   const Block lanes = LaneNumbers();
-  const Block first = NearPrefixMax(starts & lanes);
-  const Block ends = Block::ByteBefore(ReverseBlock(starts), Block::Splat(static_cast<char>(0xFF)));
-  const Block lastFromEnd = NearPrefixMax(ends & lanes);
-  const Block last = Block::Splat(static_cast<char>(Block::kSize - 1)) - ReverseBlock(lastFromEnd);
-  return ReverseBlock(ShuffleLanes(v, (first + last) - lanes));
+  const Block first =
+      NearPrefixMax(Block::ByteBefore(starts, Block::Splat(static_cast<char>(0xFF))) & lanes);
+  const Block base = NearSuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
+  // (kSize - 1) - (a + b - j) with b = kAboveLanes - base.
+  const Block index =
+      (base - first) + (lanes + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
+  return ShuffleLanes(v, index);
+}
+
+// The place of the highest set bit of a mask that is not 0.
+constexpr std::size_t HighestSetBit(LaneMask mask) {
+  static_assert(sizeof(LaneMask) == 4, "a mask of 32 bits");
+  return 31 - static_cast<std::size_t>(__builtin_clz(mask));
 }
 
 }  // namespace
@@ -146,30 +163,26 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   // limit, and so over every one of them.
   while (p >= Block::kSize && pos + Block::kSize <= limit) {
     const Block v = Block::Load(bytes + p - Block::kSize);
-    if (v.Bits() == 0) {
-      // ASCII: characters of their own, reversed as by the byte kernels.
-      ReverseBlock(v).Store(out + pos);
+    const Block reversed = ReverseBlock(v);
+    const Block starts = UnitStarts(reversed, tables);
+    const LaneMask startBits = starts.Bits();
+    if (startBits == kAllLanes) {
+      // No mark: characters of their own, reversed as by the byte kernels.
+      reversed.Store(out + pos);
       pos += Block::kSize;
       p -= Block::kSize;
       continue;
     }
-    const Block starts = UnitStarts(v, tables);
-    // The lanes of a unit from before, counted byte by byte: a short loop
-    // whose end the processor predicts, so that the next block's load need
-    // not wait for this block's starts. Four or more, a unit longer than
-    // the scans reach, are left to the loop with the rest.
-    const char* const block = bytes + p - Block::kSize;
-    std::size_t skip = 0;
-    while (skip < kLongestUnit && page.IsMarkByte(static_cast<unsigned char>(block[skip]))) ++skip;
-    if (skip == kLongestUnit) break;
-    // Four lanes of no start in a row, from lane skip on: a unit longer than
-    // the scans reach, left to the loop.
-    const LaneMask from = static_cast<LaneMask>(kAllLanes << skip) & kAllLanes;
-    const LaneMask others = static_cast<LaneMask>(~starts.Bits()) & from;
-    if ((others & others >> 1 & others >> 2 & others >> 3) != 0) break;
+    // Four lanes of no start in a row (the lane before the reversed block
+    // is a start, the block's end ending a unit): a unit longer than the
+    // scans reach, left to the loop with the rest.
+    const LaneMask pairs = startBits | (startBits << 1) | 1;
+    if (((pairs | (pairs << 2) | 3) & kAllLanes) != kAllLanes) break;
+    // Up to the last start: the lanes after it are a unit from before.
+    const std::size_t whole = HighestSetBit(startBits) + 1;
     UnitsInOrder(v, starts).Store(out + pos);
-    pos += Block::kSize - skip;
-    p -= Block::kSize - skip;
+    pos += whole;
+    p -= whole;
   }
   rest = p;
   return pos;

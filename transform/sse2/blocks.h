@@ -55,9 +55,7 @@ struct Block16 {
   KWIRLAX_TARGET("sse2") static Block16 Zero() { return {_mm_setzero_si128()}; }
 
   // The top bit of each lane, lane 0 in bit 0.
-  KWIRLAX_TARGET("sse2") Mask Bits() const {
-    return static_cast<Mask>(_mm_movemask_epi8(v));
-  }
+  KWIRLAX_TARGET("sse2") Mask Bits() const { return static_cast<Mask>(_mm_movemask_epi8(v)); }
   // The NUL lanes, one bit each.
   KWIRLAX_TARGET("sse2") Mask NulBits() const {
     return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
@@ -100,9 +98,18 @@ struct Block16 {
   Block16 ShiftUp() const {
     return {_mm_slli_si128(v, kLanes)};
   }
+  // The block shifted down by kLanes lanes, 0 shifted in:
+  //   ShiftDown<2>: "...wxyz"  ->  "...yz\0\0"
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftDown() const {
+    return {_mm_srli_si128(v, kLanes)};
+  }
   // For the blocks whose shifts work within each 16-byte half, the last
-  // lane of the halves before each half; a 16-byte block has none before.
+  // lane of the halves before each half, and the first of the halves after
+  // it; a 16-byte block has none before or after.
   KWIRLAX_TARGET("sse2") Block16 LastLaneOfHalfBefore() const { return Zero(); }
+  KWIRLAX_TARGET("sse2") Block16 FirstLaneOfHalfAfter() const { return Zero(); }
   // The last lane in every lane, with SSE2 only: shifted down to lane 0,
   // doubled to 16 bits, then spread over the low 32 and the whole block:
   //   lanes "...xyz"  ->  "z"  ->  "zz"  ->  "zzzz"  ->  "zzzz...zzzz"
