@@ -47,6 +47,10 @@ add_library(kwirlax_core STATIC
   ${KWIRLAX_SOURCE_DIR}/plugin/published.cpp)
 target_include_directories(kwirlax_core PUBLIC ${KWIRLAX_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_link_libraries(kwirlax_core PUBLIC kwirlax_host_api PRIVATE kwirlax_warnings)
+# Each program that links the core fills the leet tables at its start
+# (transform/leet_tables_at_start.cpp); a DLL fills them from its entry point.
+target_sources(kwirlax_core INTERFACE
+  $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${KWIRLAX_SOURCE_DIR}/transform/leet_tables_at_start.cpp>)
 if(NOT KWIRLAX_VECTOR_PATHS)
   # Public: the tests check that a build with vector paths takes them.
   target_compile_definitions(kwirlax_core PUBLIC KWIRLAX_NO_VECTOR_PATHS)

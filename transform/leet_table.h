@@ -91,12 +91,10 @@ struct Table {
   Entry entries[2][256];
 };
 
-constexpr Table MakeTable() {
-  Table table{};
+constexpr void FillTable(Table& table) {
   for (int afterSpace = 0; afterSpace < 2; ++afterSpace) {
     for (int b = 0; b < 256; ++b) {
-      table.entries[afterSpace][b].bytes[0] = static_cast<char>(b);
-      table.entries[afterSpace][b].length = 1;
+      table.entries[afterSpace][b] = Entry{{static_cast<char>(b)}, 1};
     }
     for (const Row& row : kRows) {
       for (const char letter : {row.letter, AsciiToUpper(row.letter)}) {
@@ -113,9 +111,15 @@ constexpr Table MakeTable() {
     for (std::size_t k = 0; k < kFAfterSpace.size(); ++k) entry.bytes[k] = kFAfterSpace[k];
     entry.length = static_cast<std::uint8_t>(kFAfterSpace.size());
   }
+}
+
+constexpr Table MakeTable() {
+  Table table{};
+  FillTable(table);
   return table;
 }
 
+// For what is sized at compile time; the kernels read RunTimeTables' copy.
 inline constexpr Table kTable = MakeTable();
 
 // What u and U become in each form (leet::UForm), the table's own first.
@@ -130,14 +134,6 @@ static_assert(kTable.entries[0][unsigned{'u'}].length == 1 &&
               "the table writes the first form's u");
 
 constexpr bool IsU(unsigned char b) { return (b | 0x20u) == 'u'; }
-
-// What one text byte becomes in a form: the table's entry, but for u. The
-// writers of the table's own form take kTable straight, and every other form
-// shares one loop that asks this.
-constexpr const Entry& EntryFor(UForm form, bool afterSpace, unsigned char b) {
-  if (form != UForm::Circumflex && IsU(b)) return kUEntries[static_cast<int>(form)][b == 'U'];
-  return kTable.entries[afterSpace][b];
-}
 
 // The letters whose replacement is longer than the letter, with the bytes
 // each adds: the vector sizing pass compares against these alone. Taken from
@@ -167,12 +163,6 @@ constexpr GrowingLetters MakeGrowingLetters() {
 }
 
 inline constexpr GrowingLetters kGrowingLetters = MakeGrowingLetters();
-
-// The leet text begins with "/" when the first byte's replacement does.
-constexpr bool BeginsWithSlash(std::string_view text) {
-  return !text.empty() &&
-         kTable.entries[1][static_cast<unsigned char>(text.front())].bytes[0] == '/';
-}
 
 // The size of the leet text of text[from, ...), byte by byte; also at
 // compile time, for buffers that hold a known leet text.
@@ -246,8 +236,7 @@ struct PackTables {
   std::uint8_t length[256];
 };
 
-constexpr PackTables MakePackTables() {
-  PackTables tables{};
+constexpr void FillPackTables(PackTables& tables) {
   for (int index = 0; index < 256; ++index) {
     int out = 0;
     for (int slot = 0; slot < 4; ++slot) {
@@ -259,10 +248,7 @@ constexpr PackTables MakePackTables() {
     tables.length[index] = static_cast<std::uint8_t>(out);
     for (; out < 16; ++out) tables.masks[index][out] = 0x80;
   }
-  return tables;
 }
-
-inline constexpr PackTables kPackTables = MakePackTables();
 
 // Byte-shuffle masks that pack eight 2-byte slots, of which the first or
 // both bytes are each slot's replacement, into consecutive bytes: for a
@@ -276,8 +262,7 @@ struct PairTables {
   std::uint8_t length[256];
 };
 
-constexpr PairTables MakePairTables() {
-  PairTables tables{};
+constexpr void FillPairTables(PairTables& tables) {
   for (int index = 0; index < 256; ++index) {
     int out = 0;
     for (int slot = 0; slot < 8; ++slot) {
@@ -287,9 +272,35 @@ constexpr PairTables MakePairTables() {
     tables.length[index] = static_cast<std::uint8_t>(out);
     for (; out < 16; ++out) tables.masks[index][out] = 0x80;
   }
-  return tables;
 }
 
-inline constexpr PairTables kPairTables = MakePairTables();
+// The tables that the kernels read as they run: 11 KiB that a few loops
+// compute, so they are kept in zeroed memory and filled once a process,
+// before any kernel runs, rather than carried in the DLL's file. A program
+// fills them as its static objects are made; the DLL, which runs no start-up
+// code of the language's, from its entry point on the process attach, before
+// any export can be called.
+struct RunTimeTables {
+  Table table;
+  PackTables pack;
+  PairTables pair;
+};
+extern RunTimeTables runTimeTables;
+
+void FillRunTimeTables();
+
+// What one text byte becomes in a form: the table's entry, but for u. The
+// writers of the table's own form take the table straight, and every other
+// form shares one loop that asks this.
+inline const Entry& EntryFor(UForm form, bool afterSpace, unsigned char b) {
+  if (form != UForm::Circumflex && IsU(b)) return kUEntries[static_cast<int>(form)][b == 'U'];
+  return runTimeTables.table.entries[afterSpace][b];
+}
+
+// The leet text begins with "/" when the first byte's replacement does.
+inline bool BeginsWithSlash(std::string_view text) {
+  return !text.empty() &&
+         runTimeTables.table.entries[1][static_cast<unsigned char>(text.front())].bytes[0] == '/';
+}
 
 }  // namespace kwirlax::leet

@@ -7,6 +7,7 @@ set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/code_page_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grapheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grapheme_writers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/leet_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp
@@ -36,3 +37,8 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/characters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../runtime/system_code_page.cpp
   PROPERTIES COMPILE_OPTIONS $<IF:$<CXX_COMPILER_ID:Clang>,-Oz,-Os>)
+# The leet tables that a process fills (transform/leet_tables.cpp): built
+# small, as it runs once, and without a section of their own, in which GCC's
+# Windows target would place zeroed data among the file's initialised data.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/leet_tables.cpp
+  PROPERTIES COMPILE_OPTIONS "$<IF:$<CXX_COMPILER_ID:Clang>,-Oz,-Os>;-fno-data-sections")

@@ -57,13 +57,11 @@ constexpr KernelSet kSsse3Kernels = {
     ssse3::MarksBackwards,                                                // marks
     sse2::MixedCaseOfPairs, ssse3::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
 };
-// AVX2 takes the 16-byte kernels of the code pages of marks and of pairs:
-// their own 32-byte ones took 2.7 KiB more of the DLL, past its budget.
 constexpr KernelSet kAvx2Kernels = {
     avx2::TextLength,       avx2::MixedCase,    avx2::MixedCaseOfTerminated, avx2::Leet,
     avx2::Backwards,        avx2::AsciiPrefix,  avx2::TextLengthOfAscii,  // bytes
-    ssse3::MarksBackwards,                                                // marks
-    sse2::MixedCaseOfPairs, ssse3::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
+    avx2::MarksBackwards,                                                 // marks
+    avx2::MixedCaseOfPairs, ssse3::LeetOfPairs, avx2::BackwardsOfPairs,   // pairs
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

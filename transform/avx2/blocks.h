@@ -51,9 +51,12 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
-  KWIRLAX_TARGET("avx2") Mask Bits() const { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
+  KWIRLAX_TARGET("avx2") Mask Bits() const {
+    return static_cast<Mask>(_mm256_movemask_epi8(v));
+  }
   KWIRLAX_TARGET("avx2") Mask NulBits() const {
-    return static_cast<Mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    return static_cast<Mask>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
   }
   KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {
     return static_cast<unsigned>(_mm256_cvtsi256_si32(v));
@@ -128,6 +131,16 @@ struct Block32 {
   // half]: lanes 0-15 get previous[31], v[0..14]; lanes 16-31 v[15..30].
   KWIRLAX_TARGET("avx2") static Block32 ByteBefore(Block32 v, Block32 previous) {
     return {_mm256_alignr_epi8(v.v, _mm256_permute2x128_si256(previous.v, v.v, 0x21), 15)};
+  }
+  // As Block16's: the byte of bits that holds each lane's bit, by a shuffle
+  // within each half of bits in every 32-bit lane (bytes 0 and 1 in the
+  // low half, 2 and 3 in the high one), then the lane's own bit of it.
+  KWIRLAX_TARGET("avx2") static Block32 FromBits(Mask bits) {
+    const __m256i byteOfLane = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
+                                                2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i v = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), byteOfLane);
+    const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+    return {_mm256_cmpeq_epi8(_mm256_and_si256(v, bit), bit)};
   }
 };
 static_assert(Block32::kSize >= kNarrowestBlock && Block32::kSize <= kWidestBlock,

@@ -94,10 +94,28 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
   return {_mm256_permute4x64_epi64(_mm256_shuffle_epi8(block.v, reverse), 0x4E)};
 }
 
+// Any lane to any lane: byte shuffles work within each half, so v's low
+// half and its high half, each in both halves, are shuffled by index, and
+// bit 4 of the index (moved to the top bit) picks between them.
+KWIRLAX_PATH_CODE inline Block ShuffleLanes(Block v, Block index) {
+  const __m256i low = _mm256_shuffle_epi8(_mm256_permute2x128_si256(v.v, v.v, 0x00), index.v);
+  const __m256i high = _mm256_shuffle_epi8(_mm256_permute2x128_si256(v.v, v.v, 0x11), index.v);
+  return {_mm256_blendv_epi8(low, high, _mm256_slli_epi16(index.v, 3))};
+}
+
+KWIRLAX_PATH_CODE inline Block LaneMax(Block a, Block b) { return {_mm256_max_epu8(a.v, b.v)}; }
+
+KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
+  return {_mm256_and_si256(_mm256_srli_epi16(v.v, 4), _mm256_set1_epi8(0x0F))};
+}
+
 }  // namespace
 
 #include "transform/generic/ascii_prefix.h"
 #include "transform/generic/backwards.h"
+#include "transform/generic/marks.h"
+#include "transform/generic/pair_bits.h"
+#include "transform/generic/pairs.h"
 
 }  // namespace kwirlax::detail::avx2
 

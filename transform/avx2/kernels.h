@@ -15,5 +15,8 @@ LeetKernel Leet;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
+MarksBackwardsKernel MarksBackwards;
+MixedCaseOfPairsKernel MixedCaseOfPairs;
+BackwardsOfPairsKernel BackwardsOfPairs;
 
 }  // namespace kwirlax::detail::avx2

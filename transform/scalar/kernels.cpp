@@ -41,7 +41,7 @@ std::size_t LeetIn(std::string_view text, std::size_t from, char* out, std::size
   for (std::size_t i = from; i < text.size() && pos < limit; ++i) {
     const bool afterSpace = i == 0 || text[i - 1] == ' ';
     const auto byte = static_cast<unsigned char>(text[i]);
-    const leet::Entry& entry = kTableForm ? leet::kTable.entries[afterSpace][byte]
+    const leet::Entry& entry = kTableForm ? leet::runTimeTables.table.entries[afterSpace][byte]
                                           : leet::EntryFor(form, afterSpace, byte);
     // UTF-8's "û" is one character of two bytes: whole or not at all.
     if (!kTableForm && form == leet::UForm::Utf8Circumflex && leet::IsU(byte) &&

@@ -94,7 +94,7 @@ KWIRLAX_PATH_CODE inline std::size_t LeetIn(std::string_view text, char* out, st
     for (std::size_t k = i; k < i + Block::kSize; ++k) {
       const bool afterSpace = k == 0 || text[k - 1] == ' ';
       const auto byte = static_cast<unsigned char>(text[k]);
-      const leet::Entry& entry = kTableForm ? leet::kTable.entries[afterSpace][byte]
+      const leet::Entry& entry = kTableForm ? leet::runTimeTables.table.entries[afterSpace][byte]
                                             : leet::EntryFor(form, afterSpace, byte);
       std::memcpy(out + pos, entry.bytes, leet::kEntryWidth);
       pos += entry.length;

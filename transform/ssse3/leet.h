@@ -69,14 +69,14 @@ KWIRLAX_PATH_CODE inline std::size_t PackLeet(const LeetPlanes<Block16>& planes,
   if (_mm_movemask_epi8(_mm_cmpgt_epi8(length, two)) == 0) {
     // No replacement longer than 2 bytes: the first two planes paired into
     // two registers of eight 2-byte slots, each packed by the mask for
-    // which of its lanes expand (kPairTables).
+    // which of its lanes expand (PairTables).
     const auto expand = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(length, two)));
     const Block16 low = {_mm_unpacklo_epi8(bytes0, bytes1)};
     const Block16 high = {_mm_unpackhi_epi8(bytes0, bytes1)};
-    Block16::Shuffle(low, Block16::Table(leet::kPairTables.masks[expand & 0xFF])).Store(out + pos);
-    pos += leet::kPairTables.length[expand & 0xFF];
-    Block16::Shuffle(high, Block16::Table(leet::kPairTables.masks[expand >> 8])).Store(out + pos);
-    pos += leet::kPairTables.length[expand >> 8];
+    Block16::Shuffle(low, Block16::Table(leet::runTimeTables.pair.masks[expand & 0xFF])).Store(out + pos);
+    pos += leet::runTimeTables.pair.length[expand & 0xFF];
+    Block16::Shuffle(high, Block16::Table(leet::runTimeTables.pair.masks[expand >> 8])).Store(out + pos);
+    pos += leet::runTimeTables.pair.length[expand >> 8];
     return pos;
   }
 
@@ -101,8 +101,8 @@ KWIRLAX_PATH_CODE inline std::size_t PackLeet(const LeetPlanes<Block16>& planes,
   for (const Block16& slot : slots) {
     const std::uint32_t index = indexes & 0xFF;
     indexes >>= 8;
-    Block16::Shuffle(slot, Block16::Table(leet::kPackTables.masks[index])).Store(out + pos);
-    pos += leet::kPackTables.length[index];
+    Block16::Shuffle(slot, Block16::Table(leet::runTimeTables.pack.masks[index])).Store(out + pos);
+    pos += leet::runTimeTables.pack.length[index];
   }
   return pos;
 }
