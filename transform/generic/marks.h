@@ -10,10 +10,10 @@
 // - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
 //   set;
 // - defined ReverseBlock(Block v): the block's bytes in reverse order;
-//   ShuffleLanes(Block v, Block index): each lane v's lane at index, for
-//   any index below Block::kSize (lanes of other indexes are left
-//   unspecified); HighNibbles(Block v): each byte shifted right by 4; and
-//   LaneMax(Block a, Block b): the byte-wise unsigned maximum.
+//   ShuffleLanes(Block v, Block index): each lane v's lane at index less
+//   that lane's ShuffleBias(), for any index below Block::kSize once less
+//   it (lanes of other indexes are left unspecified); HighNibbles(Block v): each byte shifted right
+//   by 4; and LaneMax(Block a, Block b): the byte-wise unsigned maximum.
 // The block's operations that it takes: Load, Store, Table, Splat, Zero,
 // Bits, Shuffle, ShiftUp, ShiftDown, LastLaneOfHalfBefore,
 // FirstLaneOfHalfAfter, ByteBefore and the
@@ -135,7 +135,8 @@ KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block v, Block starts) {
   const Block base = NearSuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
   // (kSize - 1) - (a + b - j) with b = kAboveLanes - base.
   const Block index =
-      (base - first) + (lanes + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
+      (base - first) +
+      (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
   return ShuffleLanes(v, index);
 }
 
@@ -151,39 +152,64 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
                                                char* out, std::size_t limit, std::size_t& rest) {
   const char* const bytes = text.data();
   std::size_t p = text.size();
-  std::size_t pos = 0;
   if (p < Block::kSize || limit < Block::kSize) {
     rest = p;
     return 0;
   }
   const MarkTables tables = MarkTablesOf(page);
+  // The text left and the output written always add up to the text's size,
+  // so one bound on the text left keeps both the load and the store in.
+  const std::size_t size = p;
+  const std::size_t lowest = limit >= size ? Block::kSize : size - limit + Block::kSize;
   // A block that starts with lanes of a unit from before is stored whole,
   // those lanes last: the next block's store, or the writers' loop after
   // the last, writes over them. The loop writes byte by byte up to the
   // limit, and so over every one of them.
-  while (p >= Block::kSize && pos + Block::kSize <= limit) {
+  while (p >= lowest) {
     const Block v = Block::Load(bytes + p - Block::kSize);
     const Block reversed = ReverseBlock(v);
     const Block starts = UnitStarts(reversed, tables);
     const LaneMask startBits = starts.Bits();
     if (startBits == kAllLanes) {
       // No mark: characters of their own, reversed as by the byte kernels.
-      reversed.Store(out + pos);
-      pos += Block::kSize;
+      reversed.Store(out + (size - p));
       p -= Block::kSize;
       continue;
     }
     // Four lanes of no start in a row (the lane before the reversed block
     // is a start, the block's end ending a unit): a unit longer than the
     // scans reach, left to the loop with the rest.
-    const LaneMask pairs = startBits | (startBits << 1) | 1;
-    if (((pairs | (pairs << 2) | 3) & kAllLanes) != kAllLanes) break;
+    const LaneMask pairs = startBits | ((startBits << 1) + 1);
+    if ((pairs | ((pairs << 2) + 3) | ~kAllLanes) != static_cast<LaneMask>(~LaneMask{0})) break;
+    UnitsInOrder(v, starts).Store(out + (size - p));
     // Up to the last start: the lanes after it are a unit from before.
-    const std::size_t whole = HighestSetBit(startBits) + 1;
-    UnitsInOrder(v, starts).Store(out + pos);
-    pos += whole;
-    p -= whole;
+    p -= HighestSetBit(startBits) + 1;
+  }
+  if (p >= lowest || p == 0 || size - p == limit) {
+    rest = p;
+    return size - p;
+  }
+  // Less room or text left than a block: the block that ends there, or the
+  // text's first, into a buffer, and what of it is the text's and fits
+  // copied. The text's first byte starts a unit, whatever it is.
+  const std::size_t from = p >= Block::kSize ? p - Block::kSize : 0;
+  const Block v = Block::Load(bytes + from);
+  const Block reversed = ReverseBlock(v);
+  Block starts = UnitStarts(reversed, tables);
+  if (from == 0) starts = starts | (LaneNumbers() == Block::Splat(Block::kSize - 1));
+  const LaneMask startBits = starts.Bits();
+  const LaneMask pairs = startBits | ((startBits << 1) + 1);
+  if ((pairs | ((pairs << 2) + 3) | ~kAllLanes) == static_cast<LaneMask>(~LaneMask{0})) {
+    alignas(Block::kSize) char units[Block::kSize];
+    UnitsInOrder(v, starts).Store(units);
+    const std::size_t pos = size - p;
+    // The lanes before the text left were written already.
+    const std::size_t skip = from + Block::kSize - p;
+    const std::size_t whole = HighestSetBit(startBits) + 1 - skip;
+    const std::size_t n = whole < limit - pos ? whole : limit - pos;
+    __builtin_memcpy(out + pos, units + skip, n);
+    p -= n;
   }
   rest = p;
-  return pos;
+  return size - p;
 }
