@@ -51,12 +51,9 @@ struct Block32 {
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
-  KWIRLAX_TARGET("avx2") Mask Bits() const {
-    return static_cast<Mask>(_mm256_movemask_epi8(v));
-  }
+  KWIRLAX_TARGET("avx2") Mask Bits() const { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
   KWIRLAX_TARGET("avx2") Mask NulBits() const {
-    return static_cast<Mask>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+    return static_cast<Mask>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
   }
   KWIRLAX_TARGET("avx2") unsigned FirstLanes() const {
     return static_cast<unsigned>(_mm256_cvtsi256_si32(v));
@@ -109,12 +106,18 @@ struct Block32 {
   Block32 ShiftDown() const {
     return {_mm256_srli_si256(v, kLanes)};
   }
-  // What ShiftDown leaves out, for a suffix over the block: the high half's
-  // first lane (16) over the low half, 0 over the high half (0x81):
-  //   lanes 0-15 "p...", lanes 16-31 "P..."  ->  "PPPP...", "\0\0\0\0..."
-  KWIRLAX_TARGET("avx2") Block32 FirstLaneOfHalfAfter() const {
-    const __m256i halfFirsts = _mm256_shuffle_epi8(v, _mm256_setzero_si256());
-    return {_mm256_permute2x128_si256(halfFirsts, halfFirsts, 0x81)};
+  // The whole block shifted up or down by kLanes lanes (at most 16), 0
+  // shifted in: alignr takes the lanes that cross from [0 | low half] or
+  // [high half | 0].
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftUpAcross() const {
+    return {_mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 16 - kLanes)};
+  }
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftDownAcross() const {
+    return {_mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, kLanes)};
   }
   // The last lane (31) in every lane: lane 15 of each half spread within
   // it, then the high half in both (0x11):

@@ -15,8 +15,7 @@
 //   it (lanes of other indexes are left unspecified); HighNibbles(Block v): each byte shifted right
 //   by 4; and LaneMax(Block a, Block b): the byte-wise unsigned maximum.
 // The block's operations that it takes: Load, Store, Table, Splat, Zero,
-// Bits, Shuffle, ShiftUp, ShiftDown, LastLaneOfHalfBefore,
-// FirstLaneOfHalfAfter, ByteBefore and the
+// Bits, Shuffle, ShiftUpAcross, ShiftDownAcross, ByteBefore and the
 // byte-wise |, &, +, -, ==.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/marks.h needs transform/block_contract.h, included before the namespace"
@@ -59,22 +58,21 @@ constexpr std::size_t kLongestUnit = 4;
 constexpr LaneMask kAllLanes = static_cast<LaneMask>(~LaneMask{0}) >>
                                (8 * sizeof(LaneMask) - Block::kSize);
 
+constexpr LaneMask kEveryBit = static_cast<LaneMask>(~LaneMask{0});
+
 KWIRLAX_PATH_CODE inline Block LaneNumbers() {
   return Block::Load(reinterpret_cast<const char*>(kLaneNumbers));
 }
 
-// Each lane the greatest of itself and the lanes up to 3 back (NearPrefixMax)
-// or on (NearSuffixMax), and lane 15 of the half before or lane 0 of the
-// half after: enough where that greatest is never further away.
-KWIRLAX_PATH_CODE inline Block NearPrefixMax(Block x) {
-  x = LaneMax(x, x.template ShiftUp<1>());
-  x = LaneMax(x, x.template ShiftUp<2>());
-  return LaneMax(x, x.LastLaneOfHalfBefore());
+// Each lane the greatest of the 4 lanes before it (PrefixMaxBefore), or of
+// itself and the 3 after it (SuffixMax), by shifts over the whole block.
+KWIRLAX_PATH_CODE inline Block PrefixMaxBefore(Block x) {
+  const Block near = LaneMax(x.template ShiftUpAcross<1>(), x.template ShiftUpAcross<2>());
+  return LaneMax(near, near.template ShiftUpAcross<2>());
 }
-KWIRLAX_PATH_CODE inline Block NearSuffixMax(Block x) {
-  x = LaneMax(x, x.template ShiftDown<1>());
-  x = LaneMax(x, x.template ShiftDown<2>());
-  return LaneMax(x, x.FirstLaneOfHalfAfter());
+KWIRLAX_PATH_CODE inline Block SuffixMax(Block x) {
+  const Block near = LaneMax(x, x.template ShiftDownAcross<1>());
+  return LaneMax(near, near.template ShiftDownAcross<2>());
 }
 
 // The marks of a single-byte code page as two nibble tables: a byte b is a
@@ -118,9 +116,10 @@ constexpr char kAboveLanes = 0x7F;
 // reversed block each unit is its marks, last first, then its base, and
 // lane j of the unit [a, b] takes reversed lane a + b - j, text lane
 // (kSize - 1) - (a + b - j). a is one past the last start before j, the
-// greatest of the starts' numbers shifted up a lane; b is the first start
-// at or after j, found as the greatest kAboveLanes - lane. Eight lanes,
-// text "xB'C''D" and a start after them, marks ' (starts x, B, C, D):
+// greatest of the numbers one past each start's in the 4 lanes before; b is
+// the first start at or after j, found as the greatest kAboveLanes - lane.
+// Eight lanes, text "xB'C''D" and a start after them, marks ' (starts x, B,
+// C, D):
 //   reversed lane   0 1 2 3 4 5 6 7
 //   reversed        y D ' ' C ' B x
 //   a               0 1 2 2 2 5 5 7
@@ -130,13 +129,23 @@ constexpr char kAboveLanes = 0x7F;
 // no order that matters. No unit is longer than kLongestUnit lanes.
 KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block v, Block starts) {
   const Block lanes = LaneNumbers();
-  const Block first =
-      NearPrefixMax(Block::ByteBefore(starts, Block::Splat(static_cast<char>(0xFF))) & lanes);
-  const Block base = NearSuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
+  const Block first = PrefixMaxBefore(starts & (lanes + Block::Splat(1)));
+  const Block base = SuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
   // (kSize - 1) - (a + b - j) with b = kAboveLanes - base.
   const Block index =
       (base - first) +
       (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
+  return ShuffleLanes(v, index);
+}
+
+// The same where no unit is longer than a letter and one mark: a mark's lane
+// takes the base after it, the base's the mark before it, and every other
+// lane its own. With starts 0xFF (-1) and marks 0, lane j takes reversed
+// lane j + starts[j] - starts[j - 1], the lane before the block a start.
+KWIRLAX_PATH_CODE inline Block PairsInOrder(Block v, Block starts) {
+  const Block index =
+      (Block::ByteBefore(starts, Block::Splat(static_cast<char>(0xFF))) - starts) +
+      (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
   return ShuffleLanes(v, index);
 }
 
@@ -176,12 +185,17 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
       p -= Block::kSize;
       continue;
     }
-    // Four lanes of no start in a row (the lane before the reversed block
-    // is a start, the block's end ending a unit): a unit longer than the
-    // scans reach, left to the loop with the rest.
-    const LaneMask pairs = startBits | ((startBits << 1) + 1);
-    if ((pairs | ((pairs << 2) + 3) | ~kAllLanes) != static_cast<LaneMask>(~LaneMask{0})) break;
-    UnitsInOrder(v, starts).Store(out + (size - p));
+    // No two lanes of no start in a row (the lane before the reversed block
+    // is a start, the block's end ending a unit): units of one mark at
+    // most. Four in a row: a unit longer than the scans reach, left to the
+    // loop with the rest.
+    const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
+    if (pairs == kEveryBit) {
+      PairsInOrder(v, starts).Store(out + (size - p));
+    } else {
+      if ((pairs | ((pairs << 2) + 3)) != kEveryBit) break;
+      UnitsInOrder(v, starts).Store(out + (size - p));
+    }
     // Up to the last start: the lanes after it are a unit from before.
     p -= HighestSetBit(startBits) + 1;
   }
@@ -198,8 +212,8 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   Block starts = UnitStarts(reversed, tables);
   if (from == 0) starts = starts | (LaneNumbers() == Block::Splat(Block::kSize - 1));
   const LaneMask startBits = starts.Bits();
-  const LaneMask pairs = startBits | ((startBits << 1) + 1);
-  if ((pairs | ((pairs << 2) + 3) | ~kAllLanes) == static_cast<LaneMask>(~LaneMask{0})) {
+  const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
+  if ((pairs | ((pairs << 2) + 3)) == kEveryBit) {
     alignas(Block::kSize) char units[Block::kSize];
     UnitsInOrder(v, starts).Store(units);
     const std::size_t pos = size - p;

@@ -105,11 +105,21 @@ struct Block16 {
   Block16 ShiftDown() const {
     return {_mm_srli_si128(v, kLanes)};
   }
+  // The same over the whole block, for the blocks whose shifts work within
+  // each half; a 16-byte block is one.
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftUpAcross() const {
+    return ShiftUp<kLanes>();
+  }
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftDownAcross() const {
+    return ShiftDown<kLanes>();
+  }
   // For the blocks whose shifts work within each 16-byte half, the last
-  // lane of the halves before each half, and the first of the halves after
-  // it; a 16-byte block has none before or after.
+  // lane of the halves before each half; a 16-byte block has none before.
   KWIRLAX_TARGET("sse2") Block16 LastLaneOfHalfBefore() const { return Zero(); }
-  KWIRLAX_TARGET("sse2") Block16 FirstLaneOfHalfAfter() const { return Zero(); }
   // The last lane in every lane, with SSE2 only: shifted down to lane 0,
   // doubled to 16 bits, then spread over the low 32 and the whole block:
   //   lanes "...xyz"  ->  "z"  ->  "zz"  ->  "zzzz"  ->  "zzzz...zzzz"
