@@ -119,6 +119,12 @@ struct Block32 {
   Block32 ShiftDownAcross() const {
     return {_mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, kLanes)};
   }
+  // As Block16's, across the halves as ByteBefore.
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  static Block32 LanesBefore(Block32 v, Block32 previous) {
+    return {_mm256_alignr_epi8(v.v, _mm256_permute2x128_si256(previous.v, v.v, 0x21), 16 - kLanes)};
+  }
   // The last lane (31) in every lane: lane 15 of each half spread within
   // it, then the high half in both (0x11):
   //   lanes 0-15 "...p", lanes 16-31 "...P"  ->  "pppp...", "PPPP..."

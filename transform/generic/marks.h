@@ -127,32 +127,45 @@ constexpr char kAboveLanes = 0x7F;
 //   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
 // Lanes after the last start (a unit from the block before) come last, in
 // no order that matters. No unit is longer than kLongestUnit lanes.
-KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block v, Block starts) {
+KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
   const Block lanes = LaneNumbers();
   const Block first = PrefixMaxBefore(starts & (lanes + Block::Splat(1)));
   const Block base = SuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
   // (kSize - 1) - (a + b - j) with b = kAboveLanes - base.
-  const Block index =
-      (base - first) +
-      (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
-  return ShuffleLanes(v, index);
+  return (base - first) +
+         (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
 }
 
 // The same where no unit is longer than a letter and one mark: a mark's lane
 // takes the base after it, the base's the mark before it, and every other
 // lane its own. With starts 0xFF (-1) and marks 0, lane j takes reversed
 // lane j + starts[j] - starts[j - 1], the lane before the block a start.
-KWIRLAX_PATH_CODE inline Block PairsInOrder(Block v, Block starts) {
-  const Block index =
-      (Block::ByteBefore(starts, Block::Splat(static_cast<char>(0xFF))) - starts) +
-      (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
-  return ShuffleLanes(v, index);
+KWIRLAX_PATH_CODE inline Block PairsInOrder(Block starts) {
+  return (Block::ByteBefore(starts, Block::Splat(static_cast<char>(0xFF))) - starts) +
+         (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
+}
+
+// The same where no unit is longer than a letter and two marks. With
+// starts 0xFF (-1) and marks 0, and s1, s2 the starts 1 and 2 lanes on (the
+// lanes after the block no start) and s_1, s_2 those 1 and 2 before (the
+// lanes before the block starts), lane j of the reversed block counts the
+// marks from it to its base, f = 2 + s + (s | s1), and those from the base
+// or mark before it back, g = 2 + s_1 + (s_1 | s_2), and takes reversed
+// lane j + f - g: text lane (kSize - 1) - j - s - (s | s1) + s_1 + (s_1 |
+// s_2).
+KWIRLAX_PATH_CODE inline Block TriplesInOrder(Block starts) {
+  const Block before = Block::Splat(static_cast<char>(0xFF));
+  const Block lastBefore = Block::LanesBefore<1>(starts, before);
+  const Block startsOn = starts | starts.template ShiftDownAcross<1>();
+  const Block startsBefore = lastBefore | Block::LanesBefore<2>(starts, before);
+  return ((lastBefore + startsBefore) - (starts + startsOn)) +
+         (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
 }
 
 // The place of the highest set bit of a mask that is not 0.
 constexpr std::size_t HighestSetBit(LaneMask mask) {
   static_assert(sizeof(LaneMask) == 4, "a mask of 32 bits");
-  return 31 - static_cast<std::size_t>(__builtin_clz(mask));
+  return static_cast<std::size_t>(31 ^ __builtin_clz(mask));
 }
 
 }  // namespace
@@ -174,31 +187,42 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   // those lanes last: the next block's store, or the writers' loop after
   // the last, writes over them. The loop writes byte by byte up to the
   // limit, and so over every one of them.
-  while (p >= lowest) {
-    const Block v = Block::Load(bytes + p - Block::kSize);
+  const char* from = bytes + p;  // the end of the text left
+  char* to = out;
+  const char* const last = bytes + lowest;
+  while (from >= last) {
+    const Block v = Block::Load(from - Block::kSize);
     const Block reversed = ReverseBlock(v);
     const Block starts = UnitStarts(reversed, tables);
     const LaneMask startBits = starts.Bits();
     if (startBits == kAllLanes) {
       // No mark: characters of their own, reversed as by the byte kernels.
-      reversed.Store(out + (size - p));
-      p -= Block::kSize;
+      reversed.Store(to);
+      to += Block::kSize;
+      from -= Block::kSize;
       continue;
     }
     // No two lanes of no start in a row (the lane before the reversed block
     // is a start, the block's end ending a unit): units of one mark at
-    // most. Four in a row: a unit longer than the scans reach, left to the
-    // loop with the rest.
+    // most; no three, of two. Four in a row: a unit longer than the scans
+    // reach, left to the loop with the rest.
     const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
+    Block index;
     if (pairs == kEveryBit) {
-      PairsInOrder(v, starts).Store(out + (size - p));
+      index = PairsInOrder(starts);
+    } else if ((pairs | ((startBits << 2) + 3)) == kEveryBit) {
+      index = TriplesInOrder(starts);
     } else {
       if ((pairs | ((pairs << 2) + 3)) != kEveryBit) break;
-      UnitsInOrder(v, starts).Store(out + (size - p));
+      index = UnitsInOrder(starts);
     }
+    ShuffleLanes(v, index).Store(to);
     // Up to the last start: the lanes after it are a unit from before.
-    p -= HighestSetBit(startBits) + 1;
+    const std::size_t whole = HighestSetBit(startBits) + 1;
+    to += whole;
+    from -= whole;
   }
+  p = static_cast<std::size_t>(from - bytes);
   if (p >= lowest || p == 0 || size - p == limit) {
     rest = p;
     return size - p;
@@ -206,19 +230,19 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   // Less room or text left than a block: the block that ends there, or the
   // text's first, into a buffer, and what of it is the text's and fits
   // copied. The text's first byte starts a unit, whatever it is.
-  const std::size_t from = p >= Block::kSize ? p - Block::kSize : 0;
-  const Block v = Block::Load(bytes + from);
+  const std::size_t start = p >= Block::kSize ? p - Block::kSize : 0;
+  const Block v = Block::Load(bytes + start);
   const Block reversed = ReverseBlock(v);
   Block starts = UnitStarts(reversed, tables);
-  if (from == 0) starts = starts | (LaneNumbers() == Block::Splat(Block::kSize - 1));
+  if (start == 0) starts = starts | (LaneNumbers() == Block::Splat(Block::kSize - 1));
   const LaneMask startBits = starts.Bits();
   const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
   if ((pairs | ((pairs << 2) + 3)) == kEveryBit) {
     alignas(Block::kSize) char units[Block::kSize];
-    UnitsInOrder(v, starts).Store(units);
+    ShuffleLanes(v, UnitsInOrder(starts)).Store(units);
     const std::size_t pos = size - p;
     // The lanes before the text left were written already.
-    const std::size_t skip = from + Block::kSize - p;
+    const std::size_t skip = start + Block::kSize - p;
     const std::size_t whole = HighestSetBit(startBits) + 1 - skip;
     const std::size_t n = whole < limit - pos ? whole : limit - pos;
     __builtin_memcpy(out + pos, units + skip, n);
