@@ -102,9 +102,11 @@ KWIRLAX_PATH_CODE inline MarkTables MarkTablesOf(const CodePage& page) {
 }
 
 // The lanes that start a unit: every byte that is no mark.
-KWIRLAX_PATH_CODE inline Block UnitStarts(Block v, const MarkTables& tables) {
-  const Block low = Block::Shuffle(Block::Table(tables.low), v & Block::Splat(0x0F));
-  const Block high = Block::Shuffle(Block::Table(tables.high), HighNibbles(v));
+// The tables come as blocks, loaded once before a loop: the loop's stores
+// might write over them, for all the compiler knows.
+KWIRLAX_PATH_CODE inline Block UnitStarts(Block v, Block lowTable, Block highTable) {
+  const Block low = Block::Shuffle(lowTable, v & Block::Splat(0x0F));
+  const Block high = Block::Shuffle(highTable, HighNibbles(v));
   return (low & high) == Block::Zero();
 }
 
@@ -168,32 +170,27 @@ constexpr std::size_t HighestSetBit(LaneMask mask) {
   return static_cast<std::size_t>(31 ^ __builtin_clz(mask));
 }
 
-}  // namespace
-
-KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string_view text,
-                                               char* out, std::size_t limit, std::size_t& rest) {
-  const char* const bytes = text.data();
-  std::size_t p = text.size();
-  if (p < Block::kSize || limit < Block::kSize) {
-    rest = p;
-    return 0;
-  }
-  const MarkTables tables = MarkTablesOf(page);
-  // The text left and the output written always add up to the text's size,
-  // so one bound on the text left keeps both the load and the store in.
-  const std::size_t size = p;
-  const std::size_t lowest = limit >= size ? Block::kSize : size - limit + Block::kSize;
-  // A block that starts with lanes of a unit from before is stored whole,
-  // those lanes last: the next block's store, or the writers' loop after
-  // the last, writes over them. The loop writes byte by byte up to the
-  // limit, and so over every one of them.
-  const char* from = bytes + p;  // the end of the text left
-  char* to = out;
-  const char* const last = bytes + lowest;
+// Blocks back from the end of the text left while their start is at or
+// after last - kSize, each stored at the output's end: where they end, the
+// text left then ending at last or before, or at a unit longer than the
+// blocks take. Out of line, as
+// the kernel takes it twice: for the blocks that fit, then for the last
+// into a buffer.
+struct BlocksEnd {
+  const char* from;  // the end of the text left
+  char* to;          // the end of the output
+};
+KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const MarkTables& tables,
+                                                                 BlocksEnd at,
+                                                                 const char* const last) {
+  const char* from = at.from;
+  char* to = at.to;
+  const Block lowTable = Block::Table(tables.low);
+  const Block highTable = Block::Table(tables.high);
   while (from >= last) {
     const Block v = Block::Load(from - Block::kSize);
     const Block reversed = ReverseBlock(v);
-    const Block starts = UnitStarts(reversed, tables);
+    const Block starts = UnitStarts(reversed, lowTable, highTable);
     const LaneMask startBits = starts.Bits();
     if (startBits == kAllLanes) {
       // No mark: characters of their own, reversed as by the byte kernels.
@@ -222,31 +219,46 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     to += whole;
     from -= whole;
   }
-  p = static_cast<std::size_t>(from - bytes);
-  if (p >= lowest || p == 0 || size - p == limit) {
+  return {from, to};
+}
+
+}  // namespace
+
+KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string_view text,
+                                               char* out, std::size_t limit, std::size_t& rest) {
+  const char* const bytes = text.data();
+  std::size_t p = text.size();
+  if (p < Block::kSize || limit < Block::kSize) {
     rest = p;
-    return size - p;
+    return 0;
   }
-  // Less room or text left than a block: the block that ends there, or the
-  // text's first, into a buffer, and what of it is the text's and fits
-  // copied. The text's first byte starts a unit, whatever it is.
-  const std::size_t start = p >= Block::kSize ? p - Block::kSize : 0;
-  const Block v = Block::Load(bytes + start);
-  const Block reversed = ReverseBlock(v);
-  Block starts = UnitStarts(reversed, tables);
-  if (start == 0) starts = starts | (LaneNumbers() == Block::Splat(Block::kSize - 1));
-  const LaneMask startBits = starts.Bits();
-  const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
-  if ((pairs | ((pairs << 2) + 3)) == kEveryBit) {
+  const MarkTables tables = MarkTablesOf(page);
+  // The text left and the output written always add up to the text's size,
+  // so one bound on the text left keeps both the load and the store in.
+  const std::size_t size = p;
+  const std::size_t lowest = limit >= size ? Block::kSize : size - limit + Block::kSize;
+  // A block that starts with lanes of a unit from before is stored whole,
+  // those lanes last: the next block's store, or the writers' loop after
+  // the last, writes over them. The loop writes byte by byte up to the
+  // limit, and so over every one of them.
+  p = static_cast<std::size_t>(UnitBlocks(tables, {bytes + p, out}, bytes + lowest).from - bytes);
+  if (p < lowest && p > 0 && size - p < limit) {
+    // Less room or text left than a block: the block that ends there, or
+    // the text's first, into a buffer, and what of it is the text's and
+    // fits copied.
+    const std::size_t start = p >= Block::kSize ? p - Block::kSize : 0;
     alignas(Block::kSize) char units[Block::kSize];
-    ShuffleLanes(v, UnitsInOrder(starts)).Store(units);
-    const std::size_t pos = size - p;
+    const char* const end = bytes + start + Block::kSize;
+    const char* const written = UnitBlocks(tables, {end, units}, end).to;
     // The lanes before the text left were written already.
     const std::size_t skip = start + Block::kSize - p;
-    const std::size_t whole = HighestSetBit(startBits) + 1 - skip;
-    const std::size_t n = whole < limit - pos ? whole : limit - pos;
-    __builtin_memcpy(out + pos, units + skip, n);
-    p -= n;
+    const std::size_t whole = static_cast<std::size_t>(written - units);
+    if (whole > skip) {
+      const std::size_t room = limit - (size - p);
+      const std::size_t n = whole - skip < room ? whole - skip : room;
+      __builtin_memcpy(out + (size - p), units + skip, n);
+      p -= n;
+    }
   }
   rest = p;
   return size - p;
