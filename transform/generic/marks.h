@@ -1,7 +1,7 @@
 // Backwards by whole blocks in the single-byte code pages of marks (874,
 // 1255, 1256, 1258), written once for every block width: the block is
-// reversed and each unit in it, a character and the marks after it, put
-// back in order.
+// reversed, and one shuffle of it puts each unit, a character and the marks
+// after it, back in order.
 //
 // Included inside a path's namespace, after the path has
 // - included its block header, which brings transform/block_contract.h,
@@ -10,12 +10,14 @@
 // - defined KWIRLAX_PATH_CODE and KWIRLAX_PATH_KERNEL for its instruction
 //   set;
 // - defined ReverseBlock(Block v): the block's bytes in reverse order;
+//   ShuffleBias(): a block to add to a shuffle's indexes, and
 //   ShuffleLanes(Block v, Block index): each lane v's lane at index less
 //   that lane's ShuffleBias(), for any index below Block::kSize once less
-//   it (lanes of other indexes are left unspecified); HighNibbles(Block v): each byte shifted right
-//   by 4; and LaneMax(Block a, Block b): the byte-wise unsigned maximum.
+//   it (lanes of other indexes are left unspecified); HighNibbles(Block
+//   v): each byte shifted right by 4; and LaneMax(Block a, Block b): the
+//   byte-wise unsigned maximum.
 // The block's operations that it takes: Load, Store, Table, Splat, Zero,
-// Bits, Shuffle, ShiftUpAcross, ShiftDownAcross, ByteBefore and the
+// Bits, Shuffle, ShiftUpAcross, ShiftDownAcross, LanesBefore and the
 // byte-wise |, &, +, -, ==.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/marks.h needs transform/block_contract.h, included before the namespace"
@@ -50,9 +52,6 @@ alignas(kWidestBlock) constexpr std::uint8_t kLaneNumbers[kWidestBlock] = {
 static_assert(kWidestBlock == 32, "one number a lane of the widest block");
 
 using LaneMask = typename Block::Mask;
-
-// The most lanes of a unit that the blocks take: a letter and three marks.
-constexpr std::size_t kLongestUnit = 4;
 
 // The lanes whose bits Bits gives.
 constexpr LaneMask kAllLanes = static_cast<LaneMask>(~LaneMask{0}) >>
@@ -128,7 +127,7 @@ constexpr char kAboveLanes = 0x7F;
 //   b               0 1 4 4 4 6 6 7
 //   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
 // Lanes after the last start (a unit from the block before) come last, in
-// no order that matters. No unit is longer than kLongestUnit lanes.
+// no order that matters. No unit is longer than a letter and 3 marks.
 KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
   const Block lanes = LaneNumbers();
   const Block first = PrefixMaxBefore(starts & (lanes + Block::Splat(1)));
@@ -143,7 +142,7 @@ KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
 // lane its own. With starts 0xFF (-1) and marks 0, lane j takes reversed
 // lane j + starts[j] - starts[j - 1], the lane before the block a start.
 KWIRLAX_PATH_CODE inline Block PairsInOrder(Block starts) {
-  return (Block::ByteBefore(starts, Block::Splat(static_cast<char>(0xFF))) - starts) +
+  return (Block::LanesBefore<1>(starts, Block::Splat(static_cast<char>(0xFF))) - starts) +
          (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
 }
 
