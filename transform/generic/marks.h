@@ -163,12 +163,6 @@ KWIRLAX_PATH_CODE inline Block TriplesInOrder(Block starts) {
          (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
 }
 
-// The place of the highest set bit of a mask that is not 0.
-constexpr std::size_t HighestSetBit(LaneMask mask) {
-  static_assert(sizeof(LaneMask) == 4, "a mask of 32 bits");
-  return static_cast<std::size_t>(31 ^ __builtin_clz(mask));
-}
-
 // Blocks back from the end of the text left while their start is at or
 // after last - kSize, each stored at the output's end: where they end, the
 // text left then ending at last or before, or at a unit longer than the
@@ -179,7 +173,8 @@ struct BlocksEnd {
   const char* from;  // the end of the text left
   char* to;          // the end of the output
 };
-KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const MarkTables& tables,
+KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage& page,
+                                                                 const MarkTables& tables,
                                                                  BlocksEnd at,
                                                                  const char* const last) {
   const char* from = at.from;
@@ -213,8 +208,14 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const MarkTable
       index = UnitsInOrder(starts);
     }
     ShuffleLanes(v, index).Store(to);
-    // Up to the last start: the lanes after it are a unit from before.
-    const std::size_t whole = HighestSetBit(startBits) + 1;
+    // Up to the last start: the lanes before the block's first start are a
+    // unit from before (3 at most, as the runs above say), counted byte by
+    // byte: a short loop whose end the processor predicts, so that the next
+    // block's load need not wait for this block's starts.
+    const char* const block = from - Block::kSize;
+    std::size_t before = 0;
+    while (before < 3 && page.IsMarkByte(static_cast<unsigned char>(block[before]))) ++before;
+    const std::size_t whole = Block::kSize - before;
     to += whole;
     from -= whole;
   }
@@ -240,7 +241,8 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   // those lanes last: the next block's store, or the writers' loop after
   // the last, writes over them. The loop writes byte by byte up to the
   // limit, and so over every one of them.
-  p = static_cast<std::size_t>(UnitBlocks(tables, {bytes + p, out}, bytes + lowest).from - bytes);
+  p = static_cast<std::size_t>(UnitBlocks(page, tables, {bytes + p, out}, bytes + lowest).from -
+                               bytes);
   if (p < lowest && p > 0 && size - p < limit) {
     // Less room or text left than a block: the block that ends there, or
     // the text's first, into a buffer, and what of it is the text's and
@@ -248,7 +250,7 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     const std::size_t start = p >= Block::kSize ? p - Block::kSize : 0;
     alignas(Block::kSize) char units[Block::kSize];
     const char* const end = bytes + start + Block::kSize;
-    const char* const written = UnitBlocks(tables, {end, units}, end).to;
+    const char* const written = UnitBlocks(page, tables, {end, units}, end).to;
     // The lanes before the text left were written already.
     const std::size_t skip = start + Block::kSize - p;
     const std::size_t whole = static_cast<std::size_t>(written - units);
