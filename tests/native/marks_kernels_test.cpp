@@ -119,20 +119,27 @@ class MarksKernels : public testing::EveryPathTest {
   testing::GuardedBuffer loop_;
 };
 
-// Bases of the page's own, a stack of 1, 3, 4 or 5 marks (about the longest
-// unit that the blocks take, a letter and 3 marks) after the one at each
-// byte offset of texts about the block widths: marks at the text's start,
-// at every block edge, and cut at each byte about them.
+// Bases of the page's own, a stack of 1 to 5 marks (about the longest unit
+// that the blocks take, a letter and 3 marks, and each depth that picks a
+// block's index of its own) after the one at each byte offset of texts
+// about the block widths: marks at the text's start, at every block edge,
+// and cut at each byte about them. The bases are the page's own, ASCII (a
+// block of no mark about the stack), or letters with one mark each (a
+// deeper stack among them).
 TEST_P(MarksKernels, MarksStayAfterTheirCharacterAtEveryBlockEdge) {
   for (const std::uint32_t number : kMarkPages) {
     const PageName& name = NameOf(number);
     const Units units = UnitsOf(number);
-    // The page's own bases, and ASCII ones: blocks of ASCII about the stack.
     const std::vector<std::string> asciiBases = {"a", "m", "Q", " ", "."};
-    for (const std::vector<std::string>* bases : {&units.bases, &asciiBases}) {
+    std::vector<std::string> marked;
+    for (std::size_t k = 0; k < 7; ++k) {
+      marked.push_back(units.bases[k % units.bases.size()] + units.marks[k % units.marks.size()]);
+    }
+    const std::vector<std::string> markedBases = marked;
+    for (const std::vector<std::string>* bases : {&units.bases, &asciiBases, &markedBases}) {
       for (const std::size_t length : LengthsAboutBlocks()) {
         for (std::size_t at = 0; at < length; ++at) {
-          for (const std::size_t depth : {1, 3, 4, 5}) {
+          for (const std::size_t depth : {1, 2, 3, 4, 5}) {
             // Bases until the offset, the stack, bases after it.
             std::string text;
             std::size_t k = length + at;

@@ -112,6 +112,31 @@ struct Block32 {
     const __m256i halfLasts = SpreadLane15(v);
     return {_mm256_permute2x128_si256(halfLasts, halfLasts, 0x08)};
   }
+  // Each half shifted down by kLanes lanes, 0 shifted in, as ShiftUp.
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftDown() const {
+    return {_mm256_srli_si256(v, kLanes)};
+  }
+  // The whole block shifted up or down by kLanes lanes (at most 16), 0
+  // shifted in: alignr takes the lanes that cross from [0 | low half] or
+  // [high half | 0].
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftUpAcross() const {
+    return {_mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 16 - kLanes)};
+  }
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  Block32 ShiftDownAcross() const {
+    return {_mm256_alignr_epi8(_mm256_permute2x128_si256(v, v, 0x81), v, kLanes)};
+  }
+  // As Block16's, across the halves as ByteBefore.
+  template <int kLanes>
+  KWIRLAX_TARGET("avx2")
+  static Block32 LanesBefore(Block32 v, Block32 previous) {
+    return {_mm256_alignr_epi8(v.v, _mm256_permute2x128_si256(previous.v, v.v, 0x21), 16 - kLanes)};
+  }
   // The last lane (31) in every lane: lane 15 of each half spread within
   // it, then the high half in both (0x11):
   //   lanes 0-15 "...p", lanes 16-31 "...P"  ->  "pppp...", "PPPP..."

@@ -108,21 +108,28 @@ KWIRLAX_PATH_KERNEL std::size_t LeetFit(std::string_view text, std::size_t limit
 
 namespace {
 
-// Each half reversed by one byte shuffle, then the halves swapped (0x4E
-// picks the 64-bit quarters 2, 3, 0, 1).
+// The halves swapped (0x4E picks the 64-bit quarters 2, 3, 0, 1), then each
+// reversed by one byte shuffle.
 KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
   const __m256i reverse = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 15,
                                            14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  return {_mm256_permute4x64_epi64(_mm256_shuffle_epi8(block.v, reverse), 0x4E)};
+  return {_mm256_shuffle_epi8(_mm256_permute4x64_epi64(block.v, 0x4E), reverse)};
 }
 
-// Any lane to any lane: byte shuffles work within each half, so v's low
-// half and its high half, each in both halves, are shuffled by index, and
-// bit 4 of the index (moved to the top bit) picks between them.
+// What ShuffleLanes adds to each index: 16 in the high half, so that in
+// either half bit 4 says whether the lane is the other half's.
+KWIRLAX_PATH_CODE inline Block ShuffleBias() {
+  return {_mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 16, 16, 16, 16, 16,
+                           16, 16, 16, 16, 16, 16, 16, 16, 16, 16)};
+}
+
+// Any lane to any lane: byte shuffles work within each half, so v and v
+// with its halves swapped (as ReverseBlock swaps them) are shuffled by
+// index, and bit 4 of the index, moved to the top bit, picks the swapped.
 KWIRLAX_PATH_CODE inline Block ShuffleLanes(Block v, Block index) {
-  const __m256i low = _mm256_shuffle_epi8(_mm256_permute2x128_si256(v.v, v.v, 0x00), index.v);
-  const __m256i high = _mm256_shuffle_epi8(_mm256_permute2x128_si256(v.v, v.v, 0x11), index.v);
-  return {_mm256_blendv_epi8(low, high, _mm256_slli_epi16(index.v, 3))};
+  const __m256i swapped = _mm256_permute4x64_epi64(v.v, 0x4E);
+  return {_mm256_blendv_epi8(_mm256_shuffle_epi8(v.v, index.v),
+                             _mm256_shuffle_epi8(swapped, index.v), _mm256_slli_epi16(index.v, 3))};
 }
 
 KWIRLAX_PATH_CODE inline Block LaneMax(Block a, Block b) { return {_mm256_max_epu8(a.v, b.v)}; }

@@ -98,6 +98,32 @@ struct Block16 {
   Block16 ShiftUp() const {
     return {_mm_slli_si128(v, kLanes)};
   }
+  // The block shifted down by kLanes lanes, 0 shifted in:
+  //   ShiftDown<2>: "...wxyz"  ->  "...yz\0\0"
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftDown() const {
+    return {_mm_srli_si128(v, kLanes)};
+  }
+  // The same over the whole block, for the blocks whose shifts work within
+  // each half; a 16-byte block is one.
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftUpAcross() const {
+    return ShiftUp<kLanes>();
+  }
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  Block16 ShiftDownAcross() const {
+    return ShiftDown<kLanes>();
+  }
+  // The text bytes kLanes before each lane: the block shifted up by kLanes
+  // lanes, the last kLanes of the block before (previous) shifted in.
+  template <int kLanes>
+  KWIRLAX_TARGET("sse2")
+  static Block16 LanesBefore(Block16 v, Block16 previous) {
+    return {_mm_or_si128(_mm_slli_si128(v.v, kLanes), _mm_srli_si128(previous.v, 16 - kLanes))};
+  }
   // For the blocks whose shifts work within each 16-byte half, the last
   // lane of the halves before each half; a 16-byte block has none before.
   KWIRLAX_TARGET("sse2") Block16 LastLaneOfHalfBefore() const { return Zero(); }

@@ -37,6 +37,9 @@ KWIRLAX_PATH_CODE inline Block ReverseBlock(Block block) {
   return {_mm_shuffle_epi8(block.v, reverse)};
 }
 
+// What ShuffleLanes adds to each index: nothing, one shuffle takes any lane.
+KWIRLAX_PATH_CODE inline Block ShuffleBias() { return Block::Zero(); }
+
 // Any lane to any lane: one byte shuffle.
 KWIRLAX_PATH_CODE inline Block ShuffleLanes(Block v, Block index) {
   return Block::Shuffle(v, index);
