@@ -63,7 +63,7 @@ constexpr std::size_t Smaller(std::size_t a, std::size_t b) { return a < b ? a :
 template <Form kForm>
 std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
                                  std::size_t limit, bool& ascii) {
-  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii);
+  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii, kForm == Form::Utf8);
   if (length == limit && !ascii) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
   return {text, length};
 }
@@ -244,16 +244,16 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
       whole = std::string_view(text, kernels.textLength(text, SIZE_MAX));
       break;
     case Form::SingleByteWithMarks:
-      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii, false));
       if (ascii) break;
       return BackwardsOfMarks(kernels, page, whole, out, limit);
     case Form::DoubleByte:
-      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii, false));
       if (ascii) break;
       return kernels.backwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
       // A text with a CR is not plain ASCII to that pass.
-      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii));
+      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii, true));
       return BackwardsOfUtf8(kernels, whole, ascii, false, out, limit);
   }
   return BackwardsOfBytes(kernels, whole, out, limit);

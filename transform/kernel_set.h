@@ -41,11 +41,12 @@ using BackwardsKernel = void(std::string_view text, std::size_t n, char* out);
 // more.
 using AsciiPrefixKernel = std::size_t(const char* text, std::size_t n);
 // The length of a NUL-terminated text, or bound when it is longer, as
-// TextLength; ascii is set when no byte of it is 0x80 or more nor a CR
-// (which an LF after it joins in UTF-8), so that every byte is a character
-// of its own in every code page (it may be clear for a text that is so all
-// the same).
-using TextLengthOfAsciiKernel = std::size_t(const char* text, std::size_t bound, bool& ascii);
+// TextLength; ascii is set when no byte of it is 0x80 or more, nor with
+// seeCr a CR (which an LF after it joins in UTF-8), so that every byte is a
+// character of its own in every code page, and with seeCr a cluster of its
+// own in UTF-8 (it may be clear for a text that is so all the same).
+using TextLengthOfAsciiKernel = std::size_t(const char* text, std::size_t bound, bool& ascii,
+                                            bool seeCr);
 // Backwards in a single-byte code page of marks, by whole blocks from the
 // text's end while each holds whole units (a character and the marks after
 // it) short enough for the block: writes out[0, returned), at most limit

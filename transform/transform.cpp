@@ -215,9 +215,9 @@ std::size_t TextLength(const char* text, std::size_t bound, TransformPath path) 
   return KernelsFor(path).textLength(text, bound);
 }
 
-std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
+std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii, bool seeCr,
                               TransformPath path) {
-  return KernelsFor(path).textLengthOfAscii(text, bound, ascii);
+  return KernelsFor(path).textLengthOfAscii(text, bound, ascii, seeCr);
 }
 
 // Each hands the code page to its writer over the kernels, which asks the

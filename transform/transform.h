@@ -43,11 +43,11 @@ std::size_t WriteBackwards(std::string_view text, char* out, std::size_t capacit
 // past the NUL, but reads no page that holds none of the text's bytes.
 std::size_t TextLength(const char* text, std::size_t bound = SIZE_MAX,
                        TransformPath path = kWidestPath);
-// The same, and whether its bytes are plain ASCII with no CR, all below 0x80
-// and none a CR (whose LF after it is one character with it in UTF-8):
+// The same, and whether its bytes are plain ASCII, all below 0x80, and with
+// seeCr none a CR (whose LF after it is one character with it in UTF-8):
 // exactly, when the NUL comes before bound; a text cut at bound may be said
 // not to be for bytes of it past the bound.
-std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
+std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii, bool seeCr,
                               TransformPath path = kWidestPath);
 
 // The same effects in a code page: letters are the ASCII letters that are

@@ -1,6 +1,7 @@
 // The check that the code pages' one-pass writers make of a NUL-terminated
-// text as they find its end: its length, and whether it is plain ASCII with
-// no CR. A byte of 0x80 or more, and a CR, at every offset of texts up to
+// text as they find its end: its length, and whether it is plain ASCII, with
+// no CR when asked (UTF-8's writers ask). A byte of 0x80 or more, and a CR,
+// at every offset of texts up to
 // past two of the widest
 // steps, so in every block of the last step before the NUL's block and in
 // that block, on every path; the texts placed at 128-byte alignment, off it,
@@ -34,22 +35,27 @@ class TerminatedTextAscii : public testing::EveryPathTest {
   // The text of n bytes at text, its NUL after it, all plain ASCII but for
   // one byte at each offset in turn.
   void CheckEveryOffset(char* text, std::size_t n, const char* where) {
-    bool ascii = false;
-    ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, path()), n) << where;
-    EXPECT_TRUE(ascii) << where << ": " << n << " bytes of ASCII";
-    for (std::size_t k = 0; k < n * std::size(kHigh); ++k) {
-      const char kept = text[k % n];
-      text[k % n] = kHigh[k / n];
-      ascii = true;
-      ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, path()), n) << where;
-      EXPECT_FALSE(ascii) << where << ": " << n << " bytes, byte " << k % n << " is "
-                          << static_cast<int>(static_cast<unsigned char>(kHigh[k / n]));
-      // Cut at a bound that ends with that byte.
-      ascii = true;
-      ASSERT_EQ(TextLengthOfAscii(text, k % n + 1, ascii, path()), k % n + 1) << where;
-      EXPECT_FALSE(ascii) << where << ": " << n << " bytes cut at " << k % n + 1 << ", byte "
-                          << k % n << " not plain";
-      text[k % n] = kept;
+    for (const bool seeCr : {false, true}) {
+      bool ascii = false;
+      ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, seeCr, path()), n) << where;
+      EXPECT_TRUE(ascii) << where << ": " << n << " bytes of ASCII";
+      for (std::size_t k = 0; k < n * std::size(kHigh); ++k) {
+        const char kept = text[k % n];
+        text[k % n] = kHigh[k / n];
+        // A CR is plain unless asked for.
+        const bool plain = kHigh[k / n] == '\r' && !seeCr;
+        ascii = !plain;
+        ASSERT_EQ(TextLengthOfAscii(text, SIZE_MAX, ascii, seeCr, path()), n) << where;
+        EXPECT_EQ(ascii, plain) << where << ": " << n << " bytes, byte " << k % n << " is "
+                                << static_cast<int>(static_cast<unsigned char>(kHigh[k / n]))
+                                << (seeCr ? ", CR seen" : "");
+        // Cut at a bound that ends with that byte.
+        ascii = !plain;
+        ASSERT_EQ(TextLengthOfAscii(text, k % n + 1, ascii, seeCr, path()), k % n + 1) << where;
+        EXPECT_EQ(ascii, plain) << where << ": " << n << " bytes cut at " << k % n + 1 << ", byte "
+                                << k % n << (seeCr ? ", CR seen" : "");
+        text[k % n] = kept;
+      }
     }
   }
 };

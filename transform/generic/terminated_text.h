@@ -112,19 +112,23 @@ KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
 
 namespace {
 
-// A byte of 0x80 or more, or a CR, whose LF after it in UTF-8 is one
-// cluster with it: 0xFF for a CR, so that the top bit of each lane tells
+// A byte of 0x80 or more, or with seeCr a CR, whose LF after it in UTF-8 is
+// one cluster with it: 0xFF for a CR, so that the top bit of each lane tells
 // either.
-KWIRLAX_PATH_CODE inline Block NotPlain(Block v) { return v | (v == Block::Splat('\r')); }
+template <bool seeCr>
+KWIRLAX_PATH_CODE inline Block NotPlainBlock(Block v) {
+  if (!seeCr) return v;
+  return v | (v == Block::Splat('\r'));
+}
 
 // Aligned blocks never cross a page, so reading the whole block that holds
 // the NUL touches no page without text bytes; the bytes after the NUL are
 // ignored. That read is beyond the object, so it is not instrumented. Given
 // high, it gathers there the lanes of the text's bytes before the NUL (or
-// the bound's block) that are 0x80 or more or a CR (NotPlain): the blocks
+// the bound's block) that are 0x80 or more, or a CR (NotPlainBlock): the blocks
 // wholly before it, and the bytes of the first and last blocks that are the
 // text's.
-template <bool seeHigh>
+template <bool seeHigh, bool seeCr = false>
 __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
     const char* text, std::size_t bound, Block::Mask* high) {
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
@@ -133,11 +137,12 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
   const Block::Mask nul = first.NulBits() >> skew;
   if (nul != 0) {
     const std::size_t length = LowestSetBit(nul);
-    if (seeHigh) *high = (NotPlain(first).Bits() >> skew) & ((Block::Mask{1} << length) - 1);
+    if (seeHigh)
+      *high = (NotPlainBlock<seeCr>(first).Bits() >> skew) & ((Block::Mask{1} << length) - 1);
     return length < bound ? length : bound;
   }
   Block seen = Block::Zero();
-  if (seeHigh) *high = NotPlain(first).Bits() >> skew;
+  if (seeHigh) *high = NotPlainBlock<seeCr>(first).Bits() >> skew;
   std::size_t length = Block::kSize - skew;
   // Single blocks up to a wide step's boundary, then wide steps.
   while (length < bound) {
@@ -151,10 +156,12 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
       const Block c = Block::LoadAlignedPastEnd(p + 2 * Block::kSize);
       const Block d = Block::LoadAlignedPastEnd(p + 3 * Block::kSize);
       any = Block::Min(Block::Min(a, b), Block::Min(c, d));
-      if (seeHigh) all = (NotPlain(a) | NotPlain(b)) | (NotPlain(c) | NotPlain(d));
+      if (seeHigh)
+        all = (NotPlainBlock<seeCr>(a) | NotPlainBlock<seeCr>(b)) |
+              (NotPlainBlock<seeCr>(c) | NotPlainBlock<seeCr>(d));
     } else {
       any = Block::LoadAlignedPastEnd(p);
-      if (seeHigh) all = NotPlain(any);
+      if (seeHigh) all = NotPlainBlock<seeCr>(any);
     }
     if (any.NulBits() != 0) {
       // Find the NUL block by block: it is in one of at most four.
@@ -162,11 +169,12 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
         const Block v = Block::LoadAlignedPastEnd(text + length);
         const Block::Mask found = v.NulBits();
         if (found != 0) {
-          if (seeHigh) *high |= seen.Bits() | (NotPlain(v).Bits() & (found ^ (found - 1)));
+          if (seeHigh)
+            *high |= seen.Bits() | (NotPlainBlock<seeCr>(v).Bits() & (found ^ (found - 1)));
           length += LowestSetBit(found);
           return length < bound ? length : bound;
         }
-        if (seeHigh) seen = seen | NotPlain(v);
+        if (seeHigh) seen = seen | NotPlainBlock<seeCr>(v);
       }
     }
     // Only a step before the NUL's is the text's throughout.
@@ -183,10 +191,11 @@ KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) 
   return TextLengthOf<false>(text, bound, nullptr);
 }
 
-KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound,
-                                                  bool& ascii) {
+KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
+                                                  bool seeCr) {
   Block::Mask high = 0;
-  const std::size_t length = TextLengthOf<true>(text, bound, &high);
+  const std::size_t length = seeCr ? TextLengthOf<true, true>(text, bound, &high)
+                                   : TextLengthOf<true, false>(text, bound, &high);
   ascii = high == 0;
   return length;
 }

@@ -131,12 +131,12 @@ std::size_t AsciiPrefix(const char* text, std::size_t n) {
   return i;
 }
 
-std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii) {
+std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii, bool seeCr) {
   std::size_t length = 0;
   unsigned seen = 0;
   for (; length < bound && text[length] != '\0'; ++length) {
     const auto byte = static_cast<unsigned char>(text[length]);
-    seen |= byte | static_cast<unsigned>(byte == '\r') << 7;
+    seen |= byte | static_cast<unsigned>(seeCr && byte == '\r') << 7;
   }
   ascii = seen < 0x80;
   return length;
