@@ -49,7 +49,7 @@ constexpr KernelSet kSse2Kernels = {
     sse2::Backwards,        sse2::AsciiPrefix, sse2::TextLengthOfAscii,  // bytes
     scalar::NoMarksBlocks,                                               // marks
     sse2::MixedCaseOfPairs, sse2::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
-    scalar::LeetFit,                                                     // UTF-8 leet
+    sse2::LeetFit,                                                       // UTF-8 leet
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "transform/characters.h"
 #include "transform/leet_table.h"
@@ -110,7 +111,31 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return LeetIn<false>(text, out, limit, form);
 }
 
+#include "transform/sse2/leet_growth.h"
 #include "transform/sse2/leet_pairs.h"
+
+// The leet size of a block at a time, from the compares of the growing
+// letters, while its leet fits whole; the block that does not goes byte by
+// byte. UTF-8's u is one byte longer than the table's.
+KWIRLAX_PATH_KERNEL std::size_t LeetFit(std::string_view text, std::size_t limit, leet::UForm form,
+                                        std::size_t& size) {
+  const Block uExtra = Block::Splat(form == leet::UForm::Utf8Circumflex ? 1 : 0);
+  Block previous = Block::Splat(' ');  // the start counts as a space
+  std::size_t i = 0;
+  std::size_t fitted = 0;
+  for (; i + Block::kSize <= text.size(); i += Block::kSize) {
+    const Block v = Block::Load(text.data() + i);
+    const Block longerU = ((v | Block::Splat(0x20)) == Block::Splat('u')) & uExtra;
+    const std::size_t blockSize =
+        Block::kSize +
+        Block::AddByteSums(Block::Zero(), AddLeetGrowth(longerU, v, previous)).SumOfSums();
+    if (blockSize > limit - fitted) break;
+    fitted += blockSize;
+    previous = v;
+  }
+  size = fitted;
+  return scalar::LeetFitFrom(text, i, limit, form, size);
+}
 
 }  // namespace kwirlax::detail::sse2
 

@@ -9,6 +9,7 @@ TextLengthKernel TextLength;
 MixedCaseKernel MixedCase;
 MixedCaseOfTerminatedKernel MixedCaseOfTerminated;
 LeetKernel Leet;
+LeetFitKernel LeetFit;
 BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "transform/leet_size.h"
 #include "transform/leet_table.h"
@@ -17,24 +18,7 @@ namespace kwirlax::detail::sse2 {
 
 using Block = Block16;
 
-namespace {
-
-// What a block adds to the leet size: the extra bytes of each growing letter
-// (kGrowingLetters, taken from the rows), and one for each f that becomes
-// "ph".
-KWIRLAX_PATH_CODE inline Block AddLeetGrowth(Block counts, Block v, Block previous) {
-  const Block folded = v | Block::Splat(0x20);
-  counts = counts -
-           ((folded == Block::Splat('f')) & (Block::ByteBefore(v, previous) == Block::Splat(' ')));
-  for (const leet::Growth& growth : leet::kGrowingLetters) {
-    counts = counts + ((folded == Block::Splat(growth.letter)) &
-                       Block::Splat(static_cast<char>(growth.extra)));
-  }
-  return counts;
-}
-
-}  // namespace
-
+#include "transform/sse2/leet_growth.h"
 #include "transform/sse2/leet_size.h"
 
 }  // namespace kwirlax::detail::sse2
