@@ -85,24 +85,21 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return scalar::LeetFrom(text, i, out, pos, limit, form);
 }
 
-// As SSSE3's: the lengths of the look-up, a block's sum at a time while its
-// leet fits whole (at most 4 a lane, so that the halves add up in bytes).
+namespace {
+
+// A block's leet size: its halves added first (at most 4 a lane, so that
+// they add up in bytes), then one 16-byte sum.
+KWIRLAX_PATH_CODE inline std::size_t SumOfLeetLengths(Block length) {
+  return Block16::AddByteSums(Block16::Zero(), LowHalf(length) + HighHalf(length)).SumOfSums();
+}
+
+}  // namespace
+
+// As SSSE3's, 32 bytes a block.
 KWIRLAX_PATH_KERNEL std::size_t LeetFit(std::string_view text, std::size_t limit, leet::UForm form,
                                         std::size_t& size) {
-  const leet::RowTables& tables = leet::kRowTablesFor[static_cast<int>(form)];
-  Block previous = Block::Splat(' ');  // the start counts as a space
-  std::size_t i = 0;
-  std::size_t fitted = 0;  // local, so that no store in the loop reloads the tables
-  for (; i + Block::kSize <= text.size(); i += Block::kSize) {
-    const Block v = Block::Load(text.data() + i);
-    const Block length = LookUpLeet(v, previous, tables).length;
-    const std::size_t blockSize =
-        Block16::AddByteSums(Block16::Zero(), LowHalf(length) + HighHalf(length)).SumOfSums();
-    if (blockSize > limit - fitted) break;
-    fitted += blockSize;
-    previous = v;
-  }
-  size = fitted;
+  const std::size_t i = LeetFitOfBlocks<Block, SumOfLeetLengths>(
+      text, limit, leet::kRowTablesFor[static_cast<int>(form)], size);
   return scalar::LeetFitFrom(text, i, limit, form, size);
 }
 

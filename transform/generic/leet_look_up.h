@@ -90,4 +90,26 @@ KWIRLAX_PATH_CODE inline LeetPlanes<Block> LookUpLeet(Block v, Block previous,
   return LookUpLeetOf(v, v, previous, tables);
 }
 
+// The fit pass's whole blocks (LeetFitKernel): each block's leet size, the
+// look-up's lengths summed by the path's kSumOfLengths, while it fits the
+// room left. Gives where the blocks stop, and size, the leet's of the text
+// before there.
+template <typename Block, std::size_t (*kSumOfLengths)(Block)>
+KWIRLAX_PATH_CODE inline std::size_t LeetFitOfBlocks(std::string_view text, std::size_t limit,
+                                                     const leet::RowTables& tables,
+                                                     std::size_t& size) {
+  Block previous = Block::Splat(' ');  // the start counts as a space
+  std::size_t i = 0;
+  std::size_t fitted = 0;  // local, so that no store in the loop reloads the tables
+  for (; i + Block::kSize <= text.size(); i += Block::kSize) {
+    const Block v = Block::Load(text.data() + i);
+    const std::size_t blockSize = kSumOfLengths(LookUpLeet(v, previous, tables).length);
+    if (blockSize > limit - fitted) break;
+    fitted += blockSize;
+    previous = v;
+  }
+  size = fitted;
+  return i;
+}
+
 }  // namespace

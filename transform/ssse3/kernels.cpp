@@ -78,23 +78,20 @@ KWIRLAX_PATH_KERNEL std::size_t Leet(std::string_view text, char* out, std::size
   return scalar::LeetFrom(text, i, out, pos, limit, form);
 }
 
+namespace {
+
+KWIRLAX_PATH_CODE inline std::size_t SumOfLeetLengths(Block length) {
+  return Block::AddByteSums(Block::Zero(), length).SumOfSums();
+}
+
+}  // namespace
+
 // The lengths of the look-up, a block's sum at a time while its leet fits
 // whole; the block that does not goes byte by byte.
 KWIRLAX_PATH_KERNEL std::size_t LeetFit(std::string_view text, std::size_t limit, leet::UForm form,
                                         std::size_t& size) {
-  const leet::RowTables& tables = leet::kRowTablesFor[static_cast<int>(form)];
-  Block previous = Block::Splat(' ');  // the start counts as a space
-  std::size_t i = 0;
-  std::size_t fitted = 0;  // local, so that no store in the loop reloads the tables
-  for (; i + Block::kSize <= text.size(); i += Block::kSize) {
-    const Block v = Block::Load(text.data() + i);
-    const std::size_t blockSize =
-        Block::AddByteSums(Block::Zero(), LookUpLeet(v, previous, tables).length).SumOfSums();
-    if (blockSize > limit - fitted) break;
-    fitted += blockSize;
-    previous = v;
-  }
-  size = fitted;
+  const std::size_t i = LeetFitOfBlocks<Block, SumOfLeetLengths>(
+      text, limit, leet::kRowTablesFor[static_cast<int>(form)], size);
   return scalar::LeetFitFrom(text, i, limit, form, size);
 }
 
