@@ -248,8 +248,8 @@ std::size_t BackwardsOfTerminatedInCodePage(const KernelSet& kernels, const Code
       if (ascii) break;
       return BackwardsOfMarks(kernels, page, whole, out, limit);
     case Form::DoubleByte:
-      whole = std::string_view(text, kernels.textLengthOfAscii(text, SIZE_MAX, ascii, false));
-      if (ascii) break;
+      // Its kernel takes a block of plain ASCII as the byte kernel does.
+      whole = std::string_view(text, kernels.textLength(text, SIZE_MAX));
       return kernels.backwardsOfPairs(page, whole, out, limit);
     case Form::Utf8:
       // A text with a CR is not plain ASCII to that pass.

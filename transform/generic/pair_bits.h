@@ -18,11 +18,6 @@
 
 namespace {
 
-// The sums of the carry, a block's lead bits and the lane past them: 32 bits for 16
-// lanes, 64 for 32.
-template <std::size_t kLanes>
-using LaneSums = std::conditional_t<(kLanes < 32), std::uint32_t, std::uint64_t>;
-
 // The bits of a block's second bytes (lane 0 in bit 0), from the bits of
 // its bytes in the code page's lead ranges. A second byte follows a lead
 // byte that is no second byte itself; in a run of lead-range bytes, which
@@ -30,42 +25,43 @@ using LaneSums = std::conditional_t<(kLanes < 32), std::uint32_t, std::uint64_t>
 // the byte after the run when the run is odd. carry says whether lane 0 is
 // a second byte (of a pair opened at the block before's last lane), and
 // moves on to the next block.
-// The sums take lane k at bit k + 1 and the carry at bit 0, as a lead byte
-// there that starts a run: lane 0 is then its second byte. The runs are
-// told apart by where they start: one that starts at an odd bit has its
-// second bytes at even bits, and one that starts at an even bit at odd
-// ones. Adding a run's start bit to the run clears it and sets the bit
+// The sums take lane k's lead bit at bit k + 1 and the carry at bit 0, as a
+// lead byte there that starts a run: lane 0 is then its second byte. The
+// runs are told apart by where they start: one that starts at an odd bit
+// has its second bytes at even bits, and one that starts at an even bit at
+// odd ones. Adding a run's start bit to the run clears it and sets the bit
 // after it, so that adding the odd starts to the lead bits keeps only the
-// runs that start at even bits.
+// runs that start at even bits. Lane k is a second byte where bit k of the
+// sums' lead bits is set and either the run survived the add at an odd bit
+// or was cleared by it at an even one; bit k of the sums is lane k.
 // Example, 16 lanes (L a lead-range byte), carry 1:
-//   lanes            0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | next block's 0
+//   lanes, bits      0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | 16: next block's 0
 //   bytes            L L L L a b L L c L L  L  L  L  L  L
-//   bits           0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 | 17
-//   leads          1 1 1 1 1 0 0 1 1 0 1  1  1  1  1  1  1 | 0  (the carry at 0)
-//   odd starts     0 0 0 0 0 0 0 1 0 0 0  0  0  0  0  0  0 | 0
-//   leads + odd    1 1 1 1 1 0 0 0 0 1 1  1  1  1  1  1  1 | 0  (run at 7-8 gone)
-//   shifted up     0 1 1 1 1 1 0 0 0 0 1  1  1  1  1  1  1 | 1
-//   ^ even bits    1 1 0 1 0 1 1 0 1 0 0  1  0  1  0  1  0 | 1
-//   & after a lead 0 1 0 1 0 1 0 0 1 0 0  1  0  1  0  1  0 | 1
+//   leads (lane - 1) 1 1 1 1 1 0 0 1 1 0 1  1  1  1  1  1  | 1  (the carry at 0)
+//   odd starts       0 0 0 0 0 0 0 1 0 0 0  0  0  0  0  0  | 0
+//   leads + odd      1 1 1 1 1 0 0 0 0 1 1  1  1  1  1  1  | 1  (run at 7-8 gone)
+//   ^ odd bits       1 0 1 0 1 1 0 1 0 0 1  0  1  0  1  0  | 1
+//   & leads          1 0 1 0 1 0 0 1 0 0 1  0  1  0  1  0  | 1
 // so the second bytes are lanes 0, 2, 4 (after the odd run 1-3), 7, 10, 12
 // and 14, and lane 15 opens a pair whose second byte is the next block's
-// lane 0. The sums are wider than the block (32 bits for 16 lanes, 64 for
-// 32), so that the lane past the block comes out as the carry.
+// lane 0. The sums are 32 bits for either width: for 32 lanes the last
+// lane's lead bit falls out at bit 32, and the next carry is that bit where
+// the add carries nothing out (which would have cleared it there).
 template <std::size_t kLanes>
 KWIRLAX_PATH_CODE inline MaskFor<kLanes> TrailBits(MaskFor<kLanes> leads, unsigned& carry) {
-  static_assert(kLanes <= 32, "the sums hold the carry, the block's lanes and the one past them");
-  if constexpr (kLanes == 32 && sizeof(std::size_t) == 4) {
-    // A 32-bit build keeps to 32-bit sums: the two halves in turn.
-    const MaskFor<kLanes> low = TrailBits<16>(leads & 0xFFFF, carry);
-    return low | TrailBits<16>(leads >> 16, carry) << 16;
+  static_assert(kLanes == 16 || kLanes == 32, "the sums hold the carry and the block's lanes");
+  constexpr std::uint32_t kOddBits = 0xAAAAAAAAu;
+  const std::uint32_t lead = static_cast<std::uint32_t>(leads) << 1 | carry;
+  const std::uint32_t oddStarts = lead & ~(lead << 1) & kOddBits;
+  std::uint32_t sums = 0;
+  const bool carriedOut = __builtin_add_overflow(lead, oddStarts, &sums);
+  const std::uint32_t trails = lead & (kOddBits ^ sums);
+  if constexpr (kLanes == 32) {
+    carry = static_cast<unsigned>(leads >> 31) & (carriedOut ? 0u : 1u);
+    return trails;
   } else {
-    using Lanes = LaneSums<kLanes>;
-    constexpr Lanes kEvenBits = static_cast<Lanes>(0x5555555555555555u);
-    const Lanes lead = Lanes{leads} << 1 | carry;
-    const Lanes oddStarts = lead & ~(lead << 1) & ~kEvenBits;
-    const Lanes trails = (lead << 1 & (kEvenBits ^ (lead + oddStarts) << 1)) >> 1;
-    carry = static_cast<unsigned>(trails >> kLanes);  // the sums end at that bit
-    return static_cast<MaskFor<kLanes>>(trails & ((Lanes{1} << kLanes) - 1));
+    carry = trails >> kLanes & 1;
+    return trails & 0xFFFFu;
   }
 }
 

@@ -35,8 +35,9 @@ static_assert(sizeof(ReverseBlock(Block::Load(nullptr))) == sizeof(Block),
 
 // A block with no byte above ASCII, and no second byte at lane 0, is mixed
 // case as in any code page; one with no letter of its own is kept as it is.
-// A cut text keeps its last byte for the tail,
-// which keeps whole characters.
+// A cut text keeps its last byte for the tail, which keeps whole
+// characters; the bytes before it past the whole blocks are one more block
+// that ends there, over lanes already written.
 KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
   if (page.leadRanges.count == 0) return scalar::MixedCaseOfPairs(page, text, out, limit);
@@ -45,13 +46,15 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
   const LeadLanes<Block> leads(page.leadRanges);
   Block carry = Block::Zero();
   unsigned trail = 0;
+  Block::Mask trails = 0;  // the last block's second bytes
   std::size_t i = 0;
   for (; i + Block::kSize <= blocksEnd; i += Block::kSize) {
     const Block v = Block::Load(text.data() + i);
     // The letters of the block, and then of its own characters.
     Block letter = InRange26(v | Block::Splat(kCaseBit), 'a');
+    trails = 0;
     if ((v.Bits() | trail) != 0) {
-      const Block::Mask trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+      trails = TrailBits<Block::kSize>(leads.Of(v), trail);
       // Only a block with letters among its second bytes needs their lanes.
       const Block::Mask letters = letter.Bits();
       if ((letters & trails) != 0) {
@@ -68,6 +71,22 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
     // A letter is lower case where its case bit is set.
     MixedCaseOfLetters(v, letter, letter & v, carry).Store(out + i);
   }
+  if (i != 0 && i < blocksEnd) {
+    // The block that ends at blocksEnd: its lanes before i are written, and
+    // are kept as no letters; its lane 0 is a second byte as that lane of
+    // the block before was.
+    const std::size_t start = blocksEnd - Block::kSize;
+    const Block::Mask written = (Block::Mask{1} << (i - start)) - 1;
+    trail = trails >> (start + Block::kSize - i) & 1;
+    const Block v = Block::Load(text.data() + start);
+    trails = TrailBits<Block::kSize>(leads.Of(v), trail);
+    const Block letter = Block::AndNot(Block::FromBits(trails | written),
+                                       InRange26(v | Block::Splat(kCaseBit), 'a'));
+    Block::Select(Block::FromBits(written), MixedCaseOfLetters(v, letter, letter & v, carry),
+                  Block::Load(out + start))
+        .Store(out + start);
+    i = blocksEnd;
+  }
   return scalar::MixedCaseOfPairsFrom(page, text, {i, trail != 0}, limit, out, Parity(carry));
 }
 
@@ -80,11 +99,12 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
 // bytes; trail moves on as for TrailBits.
 KWIRLAX_PATH_CODE inline Block ReversedPairs(const LeadLanes<Block>& leads, const char* p, Block v,
                                              Block::Mask& trails, unsigned& trail) {
-  trails = TrailBits<Block::kSize>(leads.Of(v), trail);
-  // A pair's first byte is the lane before its second; the last lane's
-  // second byte, if any, is lane 0 of the block after.
+  const Block leadRange = leads.Lanes(v);
+  trails = TrailBits<Block::kSize>(leadRange.Bits(), trail);
+  // A pair's first byte is a lead-range byte that is no second byte (the
+  // last lane's second byte is lane 0 of the block after).
   const Block seconds = Block::FromBits(trails);
-  const Block firsts = Block::ByteAfter(seconds, Block::InFirstLane(0 - trail));
+  const Block firsts = Block::AndNot(seconds, leadRange);
   return ReverseBlock(
       Block::Select(seconds, Block::Select(firsts, v, Block::Load(p + 1)), Block::Load(p - 1)));
 }
