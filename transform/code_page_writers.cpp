@@ -14,9 +14,17 @@
 #include "transform/leet_table.h"
 
 namespace kwirlax::detail {
+
+// A plain ASCII start shorter than this goes to the kernel of pairs with the
+// rest: the byte kernel's end, byte by byte, costs more than its wider
+// blocks save there.
+constexpr std::size_t kShortestAsciiStartForTheByteKernel = 512;
+
 std::size_t LeetByCharacters(const KernelSet& kernels, const CodePage& page, std::string_view text,
                              char* out, std::size_t limit) {
   const std::size_t ascii = kernels.asciiPrefix(text.data(), text.size());
+  if (ascii < text.size() && ascii < kShortestAsciiStartForTheByteKernel)
+    return kernels.leetOfPairs(page, text, 0, out, 0, limit);
   const std::size_t pos = kernels.leet(std::string_view(text.data(), ascii), out, limit, page.u);
   if (ascii == text.size() || pos == limit) return pos;
   return kernels.leetOfPairs(page, text, ascii, out, pos, limit);

@@ -36,8 +36,9 @@ static_assert(sizeof(ReverseBlock(Block::Load(nullptr))) == sizeof(Block),
 // A block with no byte above ASCII, and no second byte at lane 0, is mixed
 // case as in any code page; one with no letter of its own is kept as it is.
 // A cut text keeps its last byte for the tail, which keeps whole
-// characters; the bytes before it past the whole blocks are one more block
-// that ends there, over lanes already written.
+// characters; on a wide block, the bytes before it past the whole blocks
+// are one more block that ends there, over lanes already written (the
+// narrowest leaves them to the byte loop, for the DLL's room).
 KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::string_view text,
                                                  char* out, std::size_t limit) {
   if (page.leadRanges.count == 0) return scalar::MixedCaseOfPairs(page, text, out, limit);
@@ -71,7 +72,7 @@ KWIRLAX_PATH_KERNEL std::size_t MixedCaseOfPairs(const CodePage& page, std::stri
     // A letter is lower case where its case bit is set.
     MixedCaseOfLetters(v, letter, letter & v, carry).Store(out + i);
   }
-  if (i != 0 && i < blocksEnd) {
+  if (Block::kSize > kNarrowestBlock && i != 0 && i < blocksEnd) {
     // The block that ends at blocksEnd: its lanes before i are written, and
     // are kept as no letters; its lane 0 is a second byte as that lane of
     // the block before was.
