@@ -102,10 +102,11 @@ KWIRLAX_PATH_CODE inline typename B::Mask LetterBits(B v) {
       .Bits();
 }
 
-// The block as letters and spaces are told: the second bytes' top bits set.
+// The block as letters and spaces are told: the second bytes all ones, as
+// any byte above ASCII no letter and no space.
 template <typename B>
 KWIRLAX_PATH_CODE inline B Classified(B v, typename B::Mask trails) {
-  return v | (B::FromBits(trails) & B::Splat(static_cast<char>(0x80)));
+  return v | B::FromBits(trails);
 }
 
 }  // namespace

@@ -27,32 +27,34 @@ KWIRLAX_PATH_CODE inline std::size_t PackBlock(const LeetPlanes<Block16>& planes
 // code page. The room leaves a block that ends in a lead byte room for its
 // pair's second byte: its other lanes write at most kRoom - 4 bytes.
 template <typename B, std::size_t kRoom, std::size_t kTextAfter>
-KWIRLAX_PATH_CODE inline void LeetOfPairBlocks(const LeadRanges& ranges, std::string_view text,
+KWIRLAX_PATH_CODE inline void LeetOfPairBlocks(const LeadLanes<B>& leads, std::string_view text,
                                                LeetOfPairsAt& at, char* out, std::size_t limit,
                                                const leet::RowTables& tables) {
   static_assert(kRoom >= B::kSize * leet::kLongestReplacement, "a block's whole output fits");
-  const LeadLanes<B> leads(ranges);
   B previous = B::Splat(static_cast<char>(at.before));
   typename B::Mask trails = 0;
+  // Kept here, where no store to the output can change them.
   std::size_t i = at.i;
-  for (; i + B::kSize + kTextAfter <= text.size() && at.pos + kRoom <= limit; i += B::kSize) {
+  std::size_t pos = at.pos;
+  unsigned trail = at.trail;
+  for (; i + B::kSize + kTextAfter <= text.size() && pos + kRoom <= limit; i += B::kSize) {
     const B v = B::Load(text.data() + i);
     B classified = v;
     trails = 0;
-    if ((v.Bits() | at.trail) != 0) {
-      trails = TrailBits<B::kSize>(leads.Of(v), at.trail);
+    if ((v.Bits() | trail) != 0) {
+      trails = TrailBits<B::kSize>(leads.Of(v), trail);
       if ((LetterBits(v) & ~trails) == 0) {
         // No letter of its own, as in most blocks of a script: kept as it
         // is, and its last lane no space before an f where it is a second
         // byte.
-        v.Store(out + at.pos);
-        at.pos += B::kSize;
+        v.Store(out + pos);
+        pos += B::kSize;
         previous = (trails >> (B::kSize - 1)) != 0 ? B::Zero() : v;
         continue;
       }
       classified = Classified(v, trails);
     }
-    at.pos = PackBlock(LookUpLeetOf(v, classified, previous, tables), out, at.pos, tables);
+    pos = PackBlock(LookUpLeetOf(v, classified, previous, tables), out, pos, tables);
     previous = classified;
   }
   if (i != at.i) {
@@ -60,13 +62,40 @@ KWIRLAX_PATH_CODE inline void LeetOfPairBlocks(const LeadRanges& ranges, std::st
                                            (trails >> (B::kSize - 1) & 1) << 7);
   }
   at.i = i;
+  at.pos = pos;
+  at.trail = trail;
 }
 
+// One copy, whether into the output or aside: not inlined, nor copied for
+// the call with the room's constant size, for the DLL's room.
+#if defined(__clang__)
+__attribute__((noinline))
+#else
+__attribute__((noinline, noclone))
+#endif
+KWIRLAX_PATH_CODE void
+LeetOfPairBlocks16Once(const LeadLanes<Block16>& leads, std::string_view text, LeetOfPairsAt& at,
+                       char* out, std::size_t limit, const leet::RowTables& tables) {
+  LeetOfPairBlocks<Block16, kShuffleStoreBlockRoom, kTextAfterShuffleStoreBlock>(
+      leads, text, at, out, limit, tables);
+}
+
+// The blocks while their stores fit the output, then, near the limit, each
+// block packed aside (a room of its own takes one) and copied while its
+// output fits whole, with a byte more where its last lane opens a pair.
 KWIRLAX_PATH_CODE inline void LeetOfPairBlocks16(const LeadRanges& ranges, std::string_view text,
                                                  LeetOfPairsAt& at, char* out, std::size_t limit,
                                                  const leet::RowTables& tables) {
-  LeetOfPairBlocks<Block16, kShuffleStoreBlockRoom, kTextAfterShuffleStoreBlock>(
-      ranges, text, at, out, limit, tables);
+  const LeadLanes<Block16> leads(ranges);
+  LeetOfPairBlocks16Once(leads, text, at, out, limit, tables);
+  alignas(16) char aside[kShuffleStoreBlockRoom];
+  for (;;) {
+    LeetOfPairsAt block = {at.i, 0, at.trail, at.before};
+    LeetOfPairBlocks16Once(leads, text, block, aside, sizeof aside, tables);
+    if (block.i == at.i || block.pos + block.trail > limit - at.pos) return;
+    std::memcpy(out + at.pos, aside, block.pos);
+    at = {block.i, at.pos + block.pos, block.trail, block.before};
+  }
 }
 
 }  // namespace
