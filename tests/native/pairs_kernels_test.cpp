@@ -5,7 +5,9 @@
 // followed by a byte that is a pair's second byte or a character of its own
 // (a letter, an f, a space, "/", a digit, a byte above ASCII, or nothing: a
 // lead byte that ends the text), cut where the block edges and the runs'
-// characters meet; and texts of many runs to a block.
+// characters meet; one pair in plain ASCII at every lane, its second byte a
+// letter, an f, a space or "/" in the next block when it opens at a block's
+// last lane; and texts of many runs to a block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +163,28 @@ const std::vector<PairText>& MixedTexts(const PageName& page) {
   return texts;
 }
 
+// Plain ASCII with one pair at every lane of three of the widest blocks, so
+// that a block with one lead byte in its last lane opens the next one with
+// a second byte, which is a letter, an f, a space or "/"; every few texts
+// end in a lone lead byte instead. Some start with plain ASCII long enough
+// that leet takes it by the byte kernels first.
+const std::vector<PairText>& PairsInAsciiTexts(const PageName& page) {
+  static std::vector<std::vector<PairText>> all(model::Pages().size());
+  std::vector<PairText>& texts = all[&page - model::Pages().data()];
+  if (!texts.empty()) return texts;
+  const std::string leads = LeadBytes(page);
+  const std::string seconds = "aFf /";
+  const std::string ascii = expected::Repeat(kHead, 30);
+  for (const std::size_t start : {std::size_t{0}, std::size_t{600}}) {
+    for (std::size_t at = 0; at < kLongestRun; ++at) {
+      std::string text = ascii.substr(0, start + at) + leads[at % leads.size()];
+      if (at % 7 != 6) text += seconds[at % seconds.size()] + kTail + kTail;
+      texts.push_back(Modelled(page, text));
+    }
+  }
+  return texts;
+}
+
 class PairKernels : public testing::EveryPathTest {
  protected:
   // The path's bytes against the byte loop's at every capacity of the sweep,
@@ -204,6 +228,11 @@ class PairKernels : public testing::EveryPathTest {
 
 TEST_P(PairKernels, RunsOfLeadBytesOfEveryLengthAtEveryOffset) {
   for (const PageName* page : DoubleBytePages()) ExpectTheByteLoops(*page, RunTexts(*page));
+}
+
+TEST_P(PairKernels, OnePairInPlainAsciiAtEveryLane) {
+  for (const PageName* page : DoubleBytePages())
+    ExpectTheByteLoops(*page, PairsInAsciiTexts(*page));
 }
 
 TEST_P(PairKernels, ManyRunsToABlock) {

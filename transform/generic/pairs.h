@@ -103,11 +103,12 @@ KWIRLAX_PATH_CODE inline Block ReversedPairs(const LeadLanes<Block>& leads, cons
   const Block leadRange = leads.Lanes(v);
   trails = TrailBits<Block::kSize>(leadRange.Bits(), trail);
   // A pair's first byte is a lead-range byte that is no second byte (the
-  // last lane's second byte is lane 0 of the block after).
+  // last lane's second byte is lane 0 of the block after): the lanes of
+  // lead-range bytes take the byte after them, and then the second bytes,
+  // over those, the byte before.
   const Block seconds = Block::FromBits(trails);
-  const Block firsts = Block::AndNot(seconds, leadRange);
   return ReverseBlock(
-      Block::Select(seconds, Block::Select(firsts, v, Block::Load(p + 1)), Block::Load(p - 1)));
+      Block::Select(seconds, Block::Select(leadRange, v, Block::Load(p + 1)), Block::Load(p - 1)));
 }
 
 // Backwards from the first character that lands within the limit, found as
