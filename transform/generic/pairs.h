@@ -11,8 +11,8 @@
 // - included generic/terminated_text.h (the mixed case of a block) and
 //   generic/pair_bits.h, and defined ReverseBlock(Block v): the block's
 //   bytes in reverse order.
-// The block's operations that it takes: Load, Store, Zero, Bits, ByteBefore,
-// those of generic/pair_bits.h, and the byte-wise ^ and &.
+// The block's operations that it takes: Load, Store, Zero, Bits, FromBits,
+// AndNot, Select, those of generic/pair_bits.h, and the byte-wise ^ and &.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/pairs.h needs transform/block_contract.h, included before the namespace"
 #endif
