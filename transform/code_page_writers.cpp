@@ -67,15 +67,7 @@ constexpr std::size_t Smaller(std::size_t a, std::size_t b) { return a < b ? a :
 
 // The start of a NUL-terminated text that a cut at limit needs: up to its
 // NUL or limit bytes, and past them the rest of a character open at limit
-// (characters.h, TerminatedTextEnd). ascii: as TextLengthOfAscii gives it.
-template <Form kForm>
-std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
-                                 std::size_t limit, bool& ascii) {
-  std::size_t length = kernels.textLengthOfAscii(text, limit, ascii, kForm == Form::Utf8);
-  if (length == limit && !ascii) length = TerminatedTextEnd<kForm>(page, BytesOf(text), limit);
-  return {text, length};
-}
-
+// (characters.h, TerminatedTextEnd).
 template <Form kForm>
 std::string_view TerminatedStart(const KernelSet& kernels, const CodePage& page, const char* text,
                                  std::size_t limit) {
@@ -160,20 +152,17 @@ std::size_t MixedCaseInCodePage(const KernelSet& kernels, const CodePage& page,
 
 std::size_t MixedCaseOfTerminatedInCodePage(const KernelSet& kernels, const CodePage& page,
                                             const char* text, char* out, std::size_t limit) {
-  bool ascii = false;
   std::size_t n = 0;
   switch (page.form) {
     case Form::SingleByte:
     case Form::SingleByteWithMarks:
       n = kernels.mixedCaseOfTerminated(text, limit, out);
       break;
-    case Form::DoubleByte: {
-      const std::string_view start =
-          TerminatedStart<Form::DoubleByte>(kernels, page, text, limit, ascii);
-      n = ascii ? MixedCaseOfAscii(kernels, start, out, limit)
-                : kernels.mixedCaseOfPairs(page, start, out, limit);
+    case Form::DoubleByte:
+      // Its kernel takes a block of plain ASCII as the byte kernel does.
+      n = kernels.mixedCaseOfPairs(
+          page, TerminatedStart<Form::DoubleByte>(kernels, page, text, limit), out, limit);
       break;
-    }
     case Form::Utf8:
       // Plain ASCII too is cut by clusters (CR LF, or a mark after the
       // limit that joins the letter before it).
