@@ -1,12 +1,12 @@
 // Which lanes of a block are the second bytes of pairs in a double-byte
 // code page, written once for every block width: the trail bits, the lead
-// bytes' lanes, the letters, and the block as letters are told in it.
+// bytes' lanes and the letters.
 //
 // Included inside a path's namespace, after the path has
 // - included its block header, which brings transform/block_contract.h;
 // - defined KWIRLAX_PATH_CODE for its instruction set.
 // The block type is a parameter (AVX2's leet takes either width); its
-// operations that it takes: Splat, Bits, FromBits, SignedLess and the
+// operations that it takes: Splat, Bits, SignedLess and the
 // byte-wise |, &, +.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/pair_bits.h needs transform/block_contract.h, included before the namespace"
@@ -100,13 +100,6 @@ KWIRLAX_PATH_CODE inline typename B::Mask LetterBits(B v) {
   return B::SignedLess((v | B::Splat(0x20)) + B::Splat(static_cast<char>(0x80 - 'a')),
                        B::Splat(static_cast<char>(0x80 + 26)))
       .Bits();
-}
-
-// The block as letters and spaces are told: the second bytes all ones, as
-// any byte above ASCII no letter and no space.
-template <typename B>
-KWIRLAX_PATH_CODE inline B Classified(B v, typename B::Mask trails) {
-  return v | B::FromBits(trails);
 }
 
 }  // namespace

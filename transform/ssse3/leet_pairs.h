@@ -16,6 +16,16 @@ struct LeetOfPairsAt {
   unsigned char before;
 };
 
+// The block as letters and spaces are told: the second bytes all ones, as
+// any byte above ASCII no letter and no space (the bits spread over the
+// lanes by one byte shuffle).
+KWIRLAX_PATH_CODE inline Block16 ClassifiedBlock(Block16 v, std::uint32_t trails) {
+  const __m128i spread = _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(trails)),
+                                          _mm_set_epi64x(0x0101010101010101, 0));
+  const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+  return {_mm_or_si128(v.v, _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit))};
+}
+
 KWIRLAX_PATH_CODE inline std::size_t PackBlock(const LeetPlanes<Block16>& planes, char* out,
                                                std::size_t pos, const leet::RowTables& tables) {
   return PackLeet(planes, out, pos, tables);
@@ -52,7 +62,7 @@ KWIRLAX_PATH_CODE inline void LeetOfPairBlocks(const LeadLanes<B>& leads, std::s
         previous = (trails >> (B::kSize - 1)) != 0 ? B::Zero() : v;
         continue;
       }
-      classified = Classified(v, trails);
+      classified = ClassifiedBlock(v, trails);
     }
     pos = PackBlock(LookUpLeetOf(v, classified, previous, tables), out, pos, tables);
     previous = classified;
