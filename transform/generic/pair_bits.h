@@ -31,9 +31,9 @@ namespace {
 // has its second bytes at even bits, and one that starts at an even bit at
 // odd ones. Adding a run's start bit to the run clears it and sets the bit
 // after it, so that adding the odd starts to the lead bits keeps only the
-// runs that start at even bits. Lane k is a second byte where bit k of the
-// sums' lead bits is set and either the run survived the add at an odd bit
-// or was cleared by it at an even one; bit k of the sums is lane k.
+// runs that start at even bits. Lane k, bit k of the sums, is a second
+// byte where the lead bit there is set and, at an odd bit, its run survived
+// the add or, at an even bit, the add cleared it.
 // Example, 16 lanes (L a lead-range byte), carry 1:
 //   lanes, bits      0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 | 16: next block's 0
 //   bytes            L L L L a b L L c L L  L  L  L  L  L
