@@ -20,41 +20,80 @@ using table::kRuns;
 constexpr std::size_t kRunCount = std::size(kRuns);
 constexpr std::size_t kPlaneCount = std::size(kPlanes);
 
+// The Indic scripts, which are looked up directly (DirectTables below) and
+// never searched: the search keeps none of their runs but one that starts
+// where they end.
+constexpr std::uint32_t kIndicFirst = 0x0900, kIndicEnd = 0x0E00;
+
+constexpr bool IsSearched(std::uint32_t first) {
+  return first <= kIndicFirst || first >= kIndicEnd;
+}
+
+// The run that holds c.
+constexpr std::size_t RunOf(std::uint32_t c) {
+  std::size_t r = 0;
+  while (r + 1 < kRunCount && kRuns[r + 1].first <= c) ++r;
+  return r;
+}
+
+// The runs that the search keeps, each as the table has it but the one at
+// kIndicEnd, which may be the end of a longer run of the table.
+constexpr std::size_t kEndRun = RunOf(kIndicEnd);
+constexpr bool kEndRunStartsThere = kRuns[kEndRun].first == kIndicEnd;
+
+constexpr std::size_t SearchedRunCount() {
+  std::size_t count = kEndRunStartsThere ? 0 : 1;
+  for (const auto& run : kRuns) count += IsSearched(run.first) ? 1 : 0;
+  return count;
+}
+constexpr std::size_t kSearchedRuns = SearchedRunCount();
+
 struct PackedRuns {
-  std::uint16_t firsts[kRunCount];               // low 16 bits of each run's first
-  std::uint8_t properties[(kRunCount + 1) / 2];  // two runs a byte, the even one low
-  std::uint16_t planeStarts[kPlaneCount + 1];    // where each plane's runs start
+  std::uint16_t firsts[kSearchedRuns];               // low 16 bits of each run's first
+  std::uint8_t properties[(kSearchedRuns + 1) / 2];  // two runs a byte, the even one low
+  std::uint16_t planeStarts[kPlaneCount + 1];        // where each plane's runs start
 };
 
 constexpr PackedRuns Pack() {
   PackedRuns packed{};
-  std::size_t plane = 0;
-  for (std::size_t r = 0; r < kRunCount; ++r) {
-    packed.firsts[r] = static_cast<std::uint16_t>(kRuns[r].first & 0xFFFF);
-    packed.properties[r / 2] |= static_cast<std::uint8_t>(kRuns[r].property << (r % 2 * 4));
-    while (plane < kPlaneCount && kRuns[r].first >> 16 >= kPlanes[plane]) {
-      packed.planeStarts[plane++] = static_cast<std::uint16_t>(r);
+  std::size_t plane = 0, kept = 0;
+  const auto keep = [&](std::uint32_t first, unsigned property) {
+    packed.firsts[kept] = static_cast<std::uint16_t>(first & 0xFFFF);
+    packed.properties[kept / 2] |= static_cast<std::uint8_t>(property << (kept % 2 * 4));
+    while (plane < kPlaneCount && first >> 16 >= kPlanes[plane]) {
+      packed.planeStarts[plane++] = static_cast<std::uint16_t>(kept);
     }
+    ++kept;
+  };
+  for (std::size_t r = 0; r < kRunCount; ++r) {
+    if (r == kEndRun && !kEndRunStartsThere) keep(kIndicEnd, kRuns[r].property);
+    if (IsSearched(kRuns[r].first)) keep(kRuns[r].first, kRuns[r].property);
   }
-  packed.planeStarts[kPlaneCount] = static_cast<std::uint16_t>(kRunCount);
+  packed.planeStarts[kPlaneCount] = static_cast<std::uint16_t>(kept);
   return packed;
 }
 
 constexpr PackedRuns kPacked = Pack();
 
 // What the search takes for granted: runs in order, every plane of the table
-// starting with a run of its own, no property past 4 bits.
+// starting with a run of its own, no property past 4 bits; and the runs
+// kept in order too.
 constexpr bool RunsArePackable() {
   for (std::size_t r = 0; r < kRunCount; ++r) {
     if (kRuns[r].property > kHangulSyllable) return false;
     if (r > 0 && kRuns[r].first <= kRuns[r - 1].first) return false;
   }
   for (std::size_t p = 0; p < kPlaneCount; ++p) {
-    const std::uint32_t first = kRuns[kPacked.planeStarts[p]].first;
-    if (first != kPlanes[p] << 16) return false;
+    const std::uint32_t first = kPlanes[p] << 16;
+    if (kRuns[RunOf(first)].first != first || !IsSearched(first)) return false;
+  }
+  for (std::size_t k = 1; k < kSearchedRuns; ++k) {
+    const bool samePlane = k != kPacked.planeStarts[1] && k != kPacked.planeStarts[2];
+    if (samePlane && kPacked.firsts[k] <= kPacked.firsts[k - 1]) return false;
   }
   return kRunCount < 0x10000;
 }
+static_assert(kPlaneCount == 3, "the packed runs' order is checked for three planes");
 static_assert(RunsArePackable(), "the runs are sorted, each plane starts one, 4 bits each");
 
 constexpr std::uint32_t kFirstSyllable = 0xAC00;
@@ -64,7 +103,6 @@ constexpr std::uint32_t kFirstSyllable = 0xAC00;
 // properties they have, kIndicProperties), and the emoji a group of 16 at a
 // time, in 4 bits, the groups whose code points differ kMixedGroup (those
 // go to the search, as a group of Hangul syllables would).
-constexpr std::uint32_t kIndicFirst = 0x0900, kIndicEnd = 0x0E00;
 constexpr std::uint32_t kEmojiFirst = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr unsigned kMixedGroup = kHangulSyllable;
 constexpr Property kIndicProperties[] = {kOther, kExtend, kSpacingMark, kPrepend};
