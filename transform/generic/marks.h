@@ -74,32 +74,6 @@ KWIRLAX_PATH_CODE inline Block SuffixMax(Block x) {
   return LaneMax(near, near.template ShiftDownAcross<2>());
 }
 
-// The marks of a single-byte code page as two nibble tables: a byte b is a
-// mark when low[b & 15] & high[b >> 4] is not 0. Every mark is 0x80 or more,
-// so high gives each of the nibbles 8 to F a bit of its own, and low[n] has
-// the bits of the high nibbles h for which h n is a mark.
-struct MarkTables {
-  alignas(16) std::uint8_t low[16];
-  alignas(16) std::uint8_t high[16];
-};
-
-// The low table a 16-byte block at a time: the kinds of the bytes h0-hF
-// compared with a mark's give high[h] in each mark's lane.
-KWIRLAX_PATH_CODE inline MarkTables MarkTablesOf(const CodePage& page) {
-  MarkTables tables{};
-  Block16 low = Block16::Zero();
-#pragma GCC unroll 1
-  for (unsigned h = 8; h < 16; ++h) {
-    const auto bit = static_cast<std::uint8_t>(1u << (h - 8));
-    tables.high[h] = bit;
-    const Block16 kinds = Block16::Load(reinterpret_cast<const char*>(page.byteKinds) + 16 * h);
-    low = low | ((kinds == Block16::Splat(static_cast<char>(kMarkByte))) &
-                 Block16::Splat(static_cast<char>(bit)));
-  }
-  low.Store(reinterpret_cast<char*>(tables.low));
-  return tables;
-}
-
 // The lanes that start a unit: every byte that is no mark.
 // The tables come as blocks, loaded once before a loop: the loop's stores
 // might write over them, for all the compiler knows.
@@ -173,14 +147,12 @@ struct BlocksEnd {
   const char* from;  // the end of the text left
   char* to;          // the end of the output
 };
-KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage& page,
-                                                                 const MarkTables& tables,
-                                                                 BlocksEnd at,
+KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage& page, BlocksEnd at,
                                                                  const char* const last) {
   const char* from = at.from;
   char* to = at.to;
-  const Block lowTable = Block::Table(tables.low);
-  const Block highTable = Block::Table(tables.high);
+  const Block lowTable = Block::Table(page.markLow);
+  const Block highTable = Block::Table(page.markHigh);
   while (from >= last) {
     const Block v = Block::Load(from - Block::kSize);
     const Block reversed = ReverseBlock(v);
@@ -208,14 +180,10 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage&
       index = UnitsInOrder(starts);
     }
     ShuffleLanes(v, index).Store(to);
-    // Up to the last start: the lanes before the block's first start are a
-    // unit from before (3 at most, as the runs above say), counted byte by
-    // byte: a short loop whose end the processor predicts, so that the next
-    // block's load need not wait for this block's starts.
-    const char* const block = from - Block::kSize;
-    std::size_t before = 0;
-    while (before < 3 && page.IsMarkByte(static_cast<unsigned char>(block[before]))) ++before;
-    const std::size_t whole = Block::kSize - before;
+    // Up to the last start: the lanes after it in the reversed block are a
+    // unit from before (3 at most, as the runs above say).
+    const std::size_t whole =
+        8 * sizeof(unsigned) - static_cast<std::size_t>(__builtin_clz(startBits));
     to += whole;
     from -= whole;
   }
@@ -232,7 +200,6 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     rest = p;
     return 0;
   }
-  const MarkTables tables = MarkTablesOf(page);
   // The text left and the output written always add up to the text's size,
   // so one bound on the text left keeps both the load and the store in.
   const std::size_t size = p;
@@ -241,8 +208,7 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   // those lanes last: the next block's store, or the writers' loop after
   // the last, writes over them. The loop writes byte by byte up to the
   // limit, and so over every one of them.
-  p = static_cast<std::size_t>(UnitBlocks(page, tables, {bytes + p, out}, bytes + lowest).from -
-                               bytes);
+  p = static_cast<std::size_t>(UnitBlocks(page, {bytes + p, out}, bytes + lowest).from - bytes);
   if (p < lowest && p > 0 && size - p < limit) {
     // Less room or text left than a block: the block that ends there, or
     // the text's first, into a buffer, and what of it is the text's and
@@ -250,7 +216,7 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     const std::size_t start = p >= Block::kSize ? p - Block::kSize : 0;
     alignas(Block::kSize) char units[Block::kSize];
     const char* const end = bytes + start + Block::kSize;
-    const char* const written = UnitBlocks(page, tables, {end, units}, end).to;
+    const char* const written = UnitBlocks(page, {end, units}, end).to;
     // The lanes before the text left were written already.
     const std::size_t skip = start + Block::kSize - p;
     const std::size_t whole = static_cast<std::size_t>(written - units);
