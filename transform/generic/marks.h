@@ -83,6 +83,18 @@ KWIRLAX_PATH_CODE inline Block UnitStarts(Block v, Block lowTable, Block highTab
   return (low & high) == Block::Zero();
 }
 
+// The number of the highest bit set (bits not 0), by the bit scan itself:
+// GCC takes 31 less the count of leading zeros back only by an xor.
+KWIRLAX_PATH_CODE inline std::size_t LastBit(unsigned bits) {
+#if defined(__clang__)
+  return 31 - static_cast<unsigned>(__builtin_clz(bits));
+#elif defined(__x86_64__)
+  return static_cast<std::size_t>(__builtin_ia32_bsrdi(bits));
+#else
+  return static_cast<std::size_t>(__builtin_ia32_bsrsi(static_cast<int>(bits)));
+#endif
+}
+
 // Above every lane number: the suffix scan takes kAboveLanes - lane, so that
 // the nearest start after a lane is the greatest.
 constexpr char kAboveLanes = 0x7F;
@@ -182,10 +194,9 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage&
     ShuffleLanes(v, index).Store(to);
     // Up to the last start: the lanes after it in the reversed block are a
     // unit from before (3 at most, as the runs above say).
-    const std::size_t whole =
-        8 * sizeof(unsigned) - static_cast<std::size_t>(__builtin_clz(startBits));
-    to += whole;
-    from -= whole;
+    const std::size_t lastStart = LastBit(startBits);
+    to += lastStart + 1;
+    from += ~lastStart;
   }
   return {from, to};
 }
