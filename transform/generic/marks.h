@@ -63,17 +63,6 @@ KWIRLAX_PATH_CODE inline Block LaneNumbers() {
   return Block::Load(reinterpret_cast<const char*>(kLaneNumbers));
 }
 
-// Each lane the greatest of the 4 lanes before it (PrefixMaxBefore), or of
-// itself and the 3 after it (SuffixMax), by shifts over the whole block.
-KWIRLAX_PATH_CODE inline Block PrefixMaxBefore(Block x) {
-  const Block near = LaneMax(x.template ShiftUpAcross<1>(), x.template ShiftUpAcross<2>());
-  return LaneMax(near, near.template ShiftUpAcross<2>());
-}
-KWIRLAX_PATH_CODE inline Block SuffixMax(Block x) {
-  const Block near = LaneMax(x, x.template ShiftDownAcross<1>());
-  return LaneMax(near, near.template ShiftDownAcross<2>());
-}
-
 // The lanes that start a unit: every byte that is no mark.
 // The tables come as blocks, loaded once before a loop: the loop's stores
 // might write over them, for all the compiler knows.
@@ -102,9 +91,13 @@ constexpr char kAboveLanes = 0x7F;
 // The block's units in order, from the reversed block's starts: in the
 // reversed block each unit is its marks, last first, then its base, and
 // lane j of the unit [a, b] takes reversed lane a + b - j, text lane
-// (kSize - 1) - (a + b - j). a is one past the last start before j, the
-// greatest of the numbers one past each start's in the 4 lanes before; b is
-// the first start at or after j, found as the greatest kAboveLanes - lane.
+// (kSize - 1) - (a + b - j). a is one past the last start before j, b the
+// first start at or after j, each the greatest of 3 lanes: a start's lane
+// counts 3 more than a mark's, so that where the 3 lanes are marks, the
+// farthest stands for the start beyond it (no unit is longer than a letter
+// and 3 marks). Lane i counts a + 3 = i + 4 for a start, i + 1 for a mark
+// (the lanes before the block starts), and kAboveLanes - b = kAboveLanes - i
+// for a start, 3 less for a mark.
 // Eight lanes, text "xB'C''D" and a start after them, marks ' (starts x, B,
 // C, D):
 //   reversed lane   0 1 2 3 4 5 6 7
@@ -113,14 +106,21 @@ constexpr char kAboveLanes = 0x7F;
 //   b               0 1 4 4 4 6 6 7
 //   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
 // Lanes after the last start (a unit from the block before) come last, in
-// no order that matters. No unit is longer than a letter and 3 marks.
+// no order that matters.
 KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
   const Block lanes = LaneNumbers();
-  const Block first = PrefixMaxBefore(starts & (lanes + Block::Splat(1)));
-  const Block base = SuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
-  // (kSize - 1) - (a + b - j) with b = kAboveLanes - base.
-  return (base - first) +
-         (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
+  const Block three = Block::Splat(3);
+  const Block start = starts & three;
+  const Block past = (lanes + Block::Splat(1)) + start;
+  const Block first =
+      LaneMax(LaneMax(Block::LanesBefore<1>(past, three), Block::LanesBefore<2>(past, three)),
+              Block::LanesBefore<3>(past, three));
+  const Block ahead = (Block::Splat(kAboveLanes - 3) - lanes) + start;
+  const Block base = LaneMax(LaneMax(ahead, ahead.template ShiftDownAcross<1>()),
+                             ahead.template ShiftDownAcross<2>());
+  // (kSize - 1) - (a + b - j) with a = first - 3, b = kAboveLanes - base.
+  return (base - first) + (lanes + ShuffleBias() +
+                           Block::Splat(static_cast<char>(Block::kSize - 1 + 3 - kAboveLanes)));
 }
 
 // The same where no unit is longer than a letter and one mark: a mark's lane
