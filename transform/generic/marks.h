@@ -170,22 +170,23 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage&
     const Block reversed = ReverseBlock(v);
     const Block starts = UnitStarts(reversed, lowTable, highTable);
     const LaneMask startBits = starts.Bits();
-    if (startBits == kAllLanes) {
-      // No mark: characters of their own, reversed as by the byte kernels.
-      reversed.Store(to);
-      to += Block::kSize;
-      from -= Block::kSize;
-      continue;
-    }
     // No two lanes of no start in a row (the lane before the reversed block
     // is a start, the block's end ending a unit): units of one mark at
     // most; no three, of two. Four in a row: a unit longer than the scans
-    // reach, left to the loop with the rest.
+    // reach, left to the loop with the rest. The scripts' blocks mostly
+    // hold a letter with two marks.
     const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
     Block index;
-    if (pairs == kEveryBit) {
+    if (__builtin_expect(pairs == kEveryBit, 0)) {
+      if (startBits == kAllLanes) {
+        // No mark: characters of their own, reversed as by the byte kernels.
+        reversed.Store(to);
+        to += Block::kSize;
+        from -= Block::kSize;
+        continue;
+      }
       index = PairsInOrder(starts);
-    } else if ((pairs | ((startBits << 2) + 3)) == kEveryBit) {
+    } else if (__builtin_expect((pairs | ((startBits << 2) + 3)) == kEveryBit, 1)) {
       index = TriplesInOrder(starts);
     } else {
       if ((pairs | ((pairs << 2) + 3)) != kEveryBit) break;
