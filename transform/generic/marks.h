@@ -194,13 +194,18 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage&
     }
     ShuffleLanes(v, index).Store(to);
     // Up to the last start: the lanes after it in the reversed block are a
-    // unit from before (3 at most, as the runs above say). Where the last
-    // lane starts one (most blocks), the whole block, by a branch that the
+    // unit from before (3 at most, as the runs above say). Where one of the
+    // last two lanes starts one (most blocks), by branches that the
     // processor predicts, so that the next block's load need not wait for
     // this block's starts; else by a bit scan.
     if ((startBits >> (Block::kSize - 1)) != 0) {
       to += Block::kSize;
       from -= Block::kSize;
+      continue;
+    }
+    if ((startBits >> (Block::kSize - 2)) != 0) {
+      to += Block::kSize - 1;
+      from -= Block::kSize - 1;
       continue;
     }
     const std::size_t lastStart = LastBit(startBits);
