@@ -190,7 +190,9 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
 
 }  // namespace
 
-KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) {
+// Out of line: TextLengthOfAscii calls it too.
+KWIRLAX_PATH_KERNEL __attribute__((noinline)) std::size_t TextLength(const char* text,
+                                                                     std::size_t bound) {
   return TextLengthOf<false>(text, bound, nullptr);
 }
 
