@@ -210,7 +210,7 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage&
     }
     const std::size_t lastStart = LastBit(startBits);
     to += lastStart + 1;
-    from += ~lastStart;
+    from -= lastStart + 1;
   }
   return {from, to};
 }
