@@ -43,6 +43,13 @@ struct CodePage {
   leet::UForm u;
   std::uint8_t byteKinds[256];  // ByteKind; all kSingleByte in UTF-8
   LeadRanges leadRanges;        // of byteKinds, in a double-byte code page
+  // The marks of byteKinds as two nibble tables for the vector kernels: a
+  // byte b is a mark when markLow[b & 15] & markHigh[b >> 4] is not 0. Every
+  // mark is 0x80 or more, so markHigh gives each of the nibbles 8 to F a bit
+  // of its own, and markLow[n] has the bits of the high nibbles h for which
+  // h n is a mark. All 0 where there are no marks.
+  alignas(16) std::uint8_t markLow[16];
+  alignas(16) std::uint8_t markHigh[16];
 
   constexpr bool IsLead(unsigned char b) const { return byteKinds[b] == kLeadByte; }
   constexpr bool IsMarkByte(unsigned char b) const { return byteKinds[b] == kMarkByte; }
@@ -65,6 +72,17 @@ inline constexpr MarkBytes kMarkBytes[] = {
     {1256, "\xF0\xF1\xF2\xF3\xF5\xF6\xF8\xFA"},                                      // Arabic
     {1258, "\xCC\xD2\xDE\xEC\xF2"},                                                  // Vietnamese
 };
+
+// The nibble tables of CodePage give the high nibbles 8 to F a bit each.
+constexpr bool MarksAreAboveAscii() {
+  for (const MarkBytes& marks : kMarkBytes) {
+    for (const char b : marks.bytes) {
+      if (static_cast<unsigned char>(b) < 0x80) return false;
+    }
+  }
+  return true;
+}
+static_assert(MarksAreAboveAscii(), "every mark byte is 0x80 or more");
 
 inline constexpr std::uint32_t kUtf8 = 65001;
 
@@ -101,7 +119,12 @@ constexpr CodePage DescribeCodePage(std::uint32_t number, const std::uint8_t* le
     if (page.form == CharacterForm::SingleByte) {
       for (const code_page::MarkBytes& marks : code_page::kMarkBytes) {
         if (marks.number != number) continue;
-        for (const char b : marks.bytes) page.byteKinds[static_cast<unsigned char>(b)] = kMarkByte;
+        for (const char c : marks.bytes) {
+          const auto b = static_cast<unsigned char>(c);
+          page.byteKinds[b] = kMarkByte;
+          page.markHigh[b >> 4] = static_cast<std::uint8_t>(1u << ((b >> 4) - 8));
+          page.markLow[b & 15] |= page.markHigh[b >> 4];
+        }
         page.form = CharacterForm::SingleByteWithMarks;
       }
     }

@@ -4,9 +4,11 @@
 // edges and capacities that the block contract sweeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,23 @@ std::vector<std::size_t> CapacitiesAbout(std::size_t size, std::size_t place) {
   }
   for (std::size_t d = 0; d < 6; ++d) capacities.push_back(place + d);
   return capacities;
+}
+
+// The nibble tables that the blocks tell marks by: a byte is a mark by them
+// exactly when the model decodes it to a mark (above ASCII, of width 0), in
+// each code page of marks; every other code page has none.
+TEST(MarkTables, SayWhichBytesAreMarks) {
+  for (const PageName& name : Pages()) {
+    const CodePage page = Describe(name);
+    const bool hasMarks = std::find(std::begin(kMarkPages), std::end(kMarkPages), name.number) !=
+                          std::end(kMarkPages);
+    for (int b = 0; b < 256; ++b) {
+      const bool byTables = (page.markLow[b & 15] & page.markHigh[b >> 4]) != 0;
+      const long point =
+          hasMarks && b > 0x7F ? CodePointOf(name, std::string(1, static_cast<char>(b))) : -1;
+      EXPECT_EQ(byTables, point > 0 && IsMarkByWidth(point)) << name.number << " byte " << b;
+    }
+  }
 }
 
 class MarksKernels : public testing::EveryPathTest {

@@ -63,43 +63,6 @@ KWIRLAX_PATH_CODE inline Block LaneNumbers() {
   return Block::Load(reinterpret_cast<const char*>(kLaneNumbers));
 }
 
-// Each lane the greatest of the 4 lanes before it (PrefixMaxBefore), or of
-// itself and the 3 after it (SuffixMax), by shifts over the whole block.
-KWIRLAX_PATH_CODE inline Block PrefixMaxBefore(Block x) {
-  const Block near = LaneMax(x.template ShiftUpAcross<1>(), x.template ShiftUpAcross<2>());
-  return LaneMax(near, near.template ShiftUpAcross<2>());
-}
-KWIRLAX_PATH_CODE inline Block SuffixMax(Block x) {
-  const Block near = LaneMax(x, x.template ShiftDownAcross<1>());
-  return LaneMax(near, near.template ShiftDownAcross<2>());
-}
-
-// The marks of a single-byte code page as two nibble tables: a byte b is a
-// mark when low[b & 15] & high[b >> 4] is not 0. Every mark is 0x80 or more,
-// so high gives each of the nibbles 8 to F a bit of its own, and low[n] has
-// the bits of the high nibbles h for which h n is a mark.
-struct MarkTables {
-  alignas(16) std::uint8_t low[16];
-  alignas(16) std::uint8_t high[16];
-};
-
-// The low table a 16-byte block at a time: the kinds of the bytes h0-hF
-// compared with a mark's give high[h] in each mark's lane.
-KWIRLAX_PATH_CODE inline MarkTables MarkTablesOf(const CodePage& page) {
-  MarkTables tables{};
-  Block16 low = Block16::Zero();
-#pragma GCC unroll 1
-  for (unsigned h = 8; h < 16; ++h) {
-    const auto bit = static_cast<std::uint8_t>(1u << (h - 8));
-    tables.high[h] = bit;
-    const Block16 kinds = Block16::Load(reinterpret_cast<const char*>(page.byteKinds) + 16 * h);
-    low = low | ((kinds == Block16::Splat(static_cast<char>(kMarkByte))) &
-                 Block16::Splat(static_cast<char>(bit)));
-  }
-  low.Store(reinterpret_cast<char*>(tables.low));
-  return tables;
-}
-
 // The lanes that start a unit: every byte that is no mark.
 // The tables come as blocks, loaded once before a loop: the loop's stores
 // might write over them, for all the compiler knows.
@@ -109,6 +72,18 @@ KWIRLAX_PATH_CODE inline Block UnitStarts(Block v, Block lowTable, Block highTab
   return (low & high) == Block::Zero();
 }
 
+// The number of the highest bit set (bits not 0), by the bit scan itself:
+// GCC takes 31 less the count of leading zeros back only by an xor.
+KWIRLAX_PATH_CODE inline std::size_t LastBit(unsigned bits) {
+#if defined(__clang__)
+  return 31 - static_cast<unsigned>(__builtin_clz(bits));
+#elif defined(__x86_64__)
+  return static_cast<std::size_t>(__builtin_ia32_bsrdi(bits));
+#else
+  return static_cast<std::size_t>(__builtin_ia32_bsrsi(static_cast<int>(bits)));
+#endif
+}
+
 // Above every lane number: the suffix scan takes kAboveLanes - lane, so that
 // the nearest start after a lane is the greatest.
 constexpr char kAboveLanes = 0x7F;
@@ -116,9 +91,13 @@ constexpr char kAboveLanes = 0x7F;
 // The block's units in order, from the reversed block's starts: in the
 // reversed block each unit is its marks, last first, then its base, and
 // lane j of the unit [a, b] takes reversed lane a + b - j, text lane
-// (kSize - 1) - (a + b - j). a is one past the last start before j, the
-// greatest of the numbers one past each start's in the 4 lanes before; b is
-// the first start at or after j, found as the greatest kAboveLanes - lane.
+// (kSize - 1) - (a + b - j). a is one past the last start before j, b the
+// first start at or after j, each the greatest of 3 lanes: a start's lane
+// counts 3 more than a mark's, so that where the 3 lanes are marks, the
+// farthest stands for the start beyond it (no unit is longer than a letter
+// and 3 marks). Lane i counts a + 3 = i + 4 for a start, i + 1 for a mark
+// (the lanes before the block starts), and kAboveLanes - b = kAboveLanes - i
+// for a start, 3 less for a mark.
 // Eight lanes, text "xB'C''D" and a start after them, marks ' (starts x, B,
 // C, D):
 //   reversed lane   0 1 2 3 4 5 6 7
@@ -127,14 +106,21 @@ constexpr char kAboveLanes = 0x7F;
 //   b               0 1 4 4 4 6 6 7
 //   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
 // Lanes after the last start (a unit from the block before) come last, in
-// no order that matters. No unit is longer than a letter and 3 marks.
+// no order that matters.
 KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
   const Block lanes = LaneNumbers();
-  const Block first = PrefixMaxBefore(starts & (lanes + Block::Splat(1)));
-  const Block base = SuffixMax(starts & (Block::Splat(kAboveLanes) - lanes));
-  // (kSize - 1) - (a + b - j) with b = kAboveLanes - base.
-  return (base - first) +
-         (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
+  const Block three = Block::Splat(3);
+  const Block start = starts & three;
+  const Block past = (lanes + Block::Splat(1)) + start;
+  const Block first =
+      LaneMax(LaneMax(Block::LanesBefore<1>(past, three), Block::LanesBefore<2>(past, three)),
+              Block::LanesBefore<3>(past, three));
+  const Block ahead = (Block::Splat(kAboveLanes - 3) - lanes) + start;
+  const Block base = LaneMax(LaneMax(ahead, ahead.template ShiftDownAcross<1>()),
+                             ahead.template ShiftDownAcross<2>());
+  // (kSize - 1) - (a + b - j) with a = first - 3, b = kAboveLanes - base.
+  return (base - first) + (lanes + ShuffleBias() +
+                           Block::Splat(static_cast<char>(Block::kSize - 1 + 3 - kAboveLanes)));
 }
 
 // The same where no unit is longer than a letter and one mark: a mark's lane
@@ -173,51 +159,58 @@ struct BlocksEnd {
   const char* from;  // the end of the text left
   char* to;          // the end of the output
 };
-KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage& page,
-                                                                 const MarkTables& tables,
-                                                                 BlocksEnd at,
+KWIRLAX_PATH_CODE __attribute__((noinline)) BlocksEnd UnitBlocks(const CodePage& page, BlocksEnd at,
                                                                  const char* const last) {
   const char* from = at.from;
   char* to = at.to;
-  const Block lowTable = Block::Table(tables.low);
-  const Block highTable = Block::Table(tables.high);
+  const Block lowTable = Block::Table(page.markLow);
+  const Block highTable = Block::Table(page.markHigh);
   while (from >= last) {
     const Block v = Block::Load(from - Block::kSize);
     const Block reversed = ReverseBlock(v);
     const Block starts = UnitStarts(reversed, lowTable, highTable);
     const LaneMask startBits = starts.Bits();
-    if (startBits == kAllLanes) {
-      // No mark: characters of their own, reversed as by the byte kernels.
-      reversed.Store(to);
-      to += Block::kSize;
-      from -= Block::kSize;
-      continue;
-    }
     // No two lanes of no start in a row (the lane before the reversed block
     // is a start, the block's end ending a unit): units of one mark at
     // most; no three, of two. Four in a row: a unit longer than the scans
-    // reach, left to the loop with the rest.
+    // reach, left to the loop with the rest. The scripts' blocks mostly
+    // hold a letter with two marks.
     const LaneMask pairs = startBits | ((startBits << 1) + 1) | ~kAllLanes;
     Block index;
-    if (pairs == kEveryBit) {
+    if (__builtin_expect(pairs == kEveryBit, 0)) {
+      if (startBits == kAllLanes) {
+        // No mark: characters of their own, reversed as by the byte kernels.
+        reversed.Store(to);
+        to += Block::kSize;
+        from -= Block::kSize;
+        continue;
+      }
       index = PairsInOrder(starts);
-    } else if ((pairs | ((startBits << 2) + 3)) == kEveryBit) {
+    } else if (__builtin_expect((pairs | ((startBits << 2) + 3)) == kEveryBit, 1)) {
       index = TriplesInOrder(starts);
     } else {
       if ((pairs | ((pairs << 2) + 3)) != kEveryBit) break;
       index = UnitsInOrder(starts);
     }
     ShuffleLanes(v, index).Store(to);
-    // Up to the last start: the lanes before the block's first start are a
-    // unit from before (3 at most, as the runs above say), counted byte by
-    // byte: a short loop whose end the processor predicts, so that the next
-    // block's load need not wait for this block's starts.
-    const char* const block = from - Block::kSize;
-    std::size_t before = 0;
-    while (before < 3 && page.IsMarkByte(static_cast<unsigned char>(block[before]))) ++before;
-    const std::size_t whole = Block::kSize - before;
-    to += whole;
-    from -= whole;
+    // Up to the last start: the lanes after it in the reversed block are a
+    // unit from before (3 at most, as the runs above say). Where one of the
+    // last two lanes starts one (most blocks), by branches that the
+    // processor predicts, so that the next block's load need not wait for
+    // this block's starts; else by a bit scan.
+    if ((startBits >> (Block::kSize - 1)) != 0) {
+      to += Block::kSize;
+      from -= Block::kSize;
+      continue;
+    }
+    if ((startBits >> (Block::kSize - 2)) != 0) {
+      to += Block::kSize - 1;
+      from -= Block::kSize - 1;
+      continue;
+    }
+    const std::size_t lastStart = LastBit(startBits);
+    to += lastStart + 1;
+    from -= lastStart + 1;
   }
   return {from, to};
 }
@@ -232,7 +225,6 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     rest = p;
     return 0;
   }
-  const MarkTables tables = MarkTablesOf(page);
   // The text left and the output written always add up to the text's size,
   // so one bound on the text left keeps both the load and the store in.
   const std::size_t size = p;
@@ -241,8 +233,7 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
   // those lanes last: the next block's store, or the writers' loop after
   // the last, writes over them. The loop writes byte by byte up to the
   // limit, and so over every one of them.
-  p = static_cast<std::size_t>(UnitBlocks(page, tables, {bytes + p, out}, bytes + lowest).from -
-                               bytes);
+  p = static_cast<std::size_t>(UnitBlocks(page, {bytes + p, out}, bytes + lowest).from - bytes);
   if (p < lowest && p > 0 && size - p < limit) {
     // Less room or text left than a block: the block that ends there, or
     // the text's first, into a buffer, and what of it is the text's and
@@ -250,7 +241,7 @@ KWIRLAX_PATH_KERNEL std::size_t MarksBackwards(const CodePage& page, std::string
     const std::size_t start = p >= Block::kSize ? p - Block::kSize : 0;
     alignas(Block::kSize) char units[Block::kSize];
     const char* const end = bytes + start + Block::kSize;
-    const char* const written = UnitBlocks(page, tables, {end, units}, end).to;
+    const char* const written = UnitBlocks(page, {end, units}, end).to;
     // The lanes before the text left were written already.
     const std::size_t skip = start + Block::kSize - p;
     const std::size_t whole = static_cast<std::size_t>(written - units);

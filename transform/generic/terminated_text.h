@@ -143,6 +143,9 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
   }
   Block seen = Block::Zero();
   if (seeHigh) *high = NotPlainBlock<seeCr>(first).Bits() >> skew;
+  // A text not plain in its first block is not, whatever follows: the rest
+  // is its length alone.
+  if (seeHigh && *high != 0) return TextLength(text, bound);
   std::size_t length = Block::kSize - skew;
   // Single blocks up to a wide step's boundary, then wide steps.
   while (length < bound) {
@@ -187,7 +190,9 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
 
 }  // namespace
 
-KWIRLAX_PATH_KERNEL std::size_t TextLength(const char* text, std::size_t bound) {
+// Out of line: TextLengthOfAscii calls it too.
+KWIRLAX_PATH_KERNEL __attribute__((noinline)) std::size_t TextLength(const char* text,
+                                                                     std::size_t bound) {
   return TextLengthOf<false>(text, bound, nullptr);
 }
 
