@@ -77,10 +77,12 @@ inline std::string LatinText(std::size_t size) {
   // Salut, ça va? On se voit après le café, déjà prêt. Danke, das wäre
   // schön, bis später! Dzień dobry, jak się masz? Děkuji, mám se dobře, a ty?
   static const std::string kLatin =
-      "Salut, \xC3\xA7""a va? On se voit apr\xC3\xA8s le caf\xC3\xA9, d\xC3\xA9j\xC3\xA0 "
+      "Salut, \xC3\xA7"
+      "a va? On se voit apr\xC3\xA8s le caf\xC3\xA9, d\xC3\xA9j\xC3\xA0 "
       "pr\xC3\xAAt. Danke, das w\xC3\xA4re sch\xC3\xB6n, bis sp\xC3\xA4ter! "
       "Dzie\xC5\x84 dobry, jak si\xC4\x99 masz? D\xC4\x9Bkuji, m\xC3\xA1m se "
-      "dob\xC5\x99""e, a ty? ";
+      "dob\xC5\x99"
+      "e, a ty? ";
   std::string text;
   while (text.size() < size) text += kLatin;
   std::size_t whole = size;

@@ -17,6 +17,7 @@ BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 MarksBackwardsKernel MarksBackwards;
+Utf8BackwardsKernel Utf8Backwards;
 MixedCaseOfPairsKernel MixedCaseOfPairs;
 BackwardsOfPairsKernel BackwardsOfPairs;
 
