@@ -122,16 +122,70 @@ static_assert(RangesHoldWhatTheMasksSay(), "the masks' ranges have the propertie
 alignas(16) constexpr std::uint8_t kBitOfIndex[16] = {0, 0, 0, 0, 0,  0,  0,  0,
                                                       1, 2, 4, 8, 16, 32, 64, 128};
 
-KWIRLAX_PATH_CODE inline Block Is(Block v, unsigned char b) {
-  return v == Block::Splat(static_cast<char>(b));
+// The bytes that the masks compare with, each in every lane, made once
+// before the loop and hidden from the compiler: it would make each again
+// in the loop, a few instructions each, where a load from the stack is one
+// or none.
+enum SplatByte : unsigned {
+  kMinusSpace,
+  kPrintables,
+  kMinusC3,
+  kLatinSpan,
+  kC0,
+  k80,
+  kC2,
+  kE0,
+  kAD,
+  kMinusC2,
+  kTwoSpan,
+  kCC,
+  kCD,
+  kF0,
+  kB0,
+  kFE,
+  kA4,
+  k01,
+  k04,
+  kE2,
+  k8D,
+  kEF,
+  kB8,
+  k9F,
+  k87,
+  k8F,
+  kBB,
+  kFF,
+  kSplatCount
+};
+constexpr unsigned char kSplatBytes[kSplatCount] = {
+    0xE0, 0x5E, 0x3D, 0x08, 0xC0, 0x80, 0xC2, 0xE0, 0xAD, 0x3E, 0x0F, 0xCC, 0xCD, 0xF0,
+    0xB0, 0xFE, 0xA4, 0x01, 0x04, 0xE2, 0x8D, 0xEF, 0xB8, 0x9F, 0x87, 0x8F, 0xBB, 0xFF};
+static_assert(kSplatBytes[kMinusSpace] == 0x100 - 0x20 && kSplatBytes[kPrintables] == 0x7E - 0x20 &&
+                  kSplatBytes[kMinusC3] == 0x100 - 0xC3 && kSplatBytes[kLatinSpan] == 0xCB - 0xC3 &&
+                  kSplatBytes[kMinusC2] == 0x100 - 0xC2 && kSplatBytes[kTwoSpan] == 0xD1 - 0xC2,
+              "the ranges' offsets and spans");
+
+struct Splats {
+  Block of[kSplatCount];
+  KWIRLAX_PATH_CODE Block operator[](SplatByte b) const { return of[b]; }
+};
+
+KWIRLAX_PATH_CODE inline Splats MakeSplats() {
+  Splats splats;
+  for (unsigned b = 0; b < kSplatCount; ++b) {
+    splats.of[b] = Block::Splat(static_cast<char>(kSplatBytes[b]));
+    __asm__("" : "+x"(splats.of[b].v));
+  }
+  return splats;
 }
-// Each lane from lo to hi, unsigned.
-KWIRLAX_PATH_CODE inline Block InRange(Block v, unsigned char lo, unsigned char hi) {
-  const Block d = v - Block::Splat(static_cast<char>(lo));
-  return Block::Min(d, Block::Splat(static_cast<char>(hi - lo))) == d;
+
+// Each lane from a range: v + minus, unsigned, at most span.
+KWIRLAX_PATH_CODE inline Block InRange(Block v, Block minus, Block span) {
+  const Block d = v + minus;
+  return Block::Min(d, span) == d;
 }
-KWIRLAX_PATH_CODE inline Block HasHighNibble(Block v, unsigned char mask, unsigned char nibble) {
-  return (v & Block::Splat(static_cast<char>(mask))) == Block::Splat(static_cast<char>(nibble));
+KWIRLAX_PATH_CODE inline Block HasBits(Block v, Block mask, Block bits) {
+  return (v & mask) == bits;
 }
 
 // The lanes of the block as the masks tell them: where a character starts
@@ -148,28 +202,29 @@ struct Lanes {
   LaneMask fourth;  // of 4
 };
 
-KWIRLAX_PATH_CODE inline Lanes LanesOf(Block v, Block devanagari, Block bitOfIndex) {
+KWIRLAX_PATH_CODE inline Lanes LanesOf(Block v, const Splats& k, Block devanagari,
+                                       Block bitOfIndex) {
   const Block n1 = v.template ShiftDownAcross<1>();
   const Block n2 = v.template ShiftDownAcross<2>();
   const Block n3 = v.template ShiftDownAcross<3>();
-  const Block ascii = InRange(v, 0x20, 0x7E);
-  const Block continuation = HasHighNibble(v, 0xC0, 0x80);
+  const Block ascii = InRange(v, k[kMinusSpace], k[kPrintables]);
+  const Block continuation = HasBits(v, k[kC0], k[k80]);
   // U+0080-047F but the controls U+0080-009F and U+00AD.
-  const Block control = Is(v, 0xC2) & (HasHighNibble(n1, 0xE0, 0x80) | Is(n1, 0xAD));
-  const Block two = Block::AndNot(control, InRange(v, 0xC2, 0xD1));
-  const Block mark = Is(v, 0xCC) | Block::AndNot(HasHighNibble(n1, 0xF0, 0xB0), Is(v, 0xCD));
+  const Block control = (v == k[kC2]) & (HasBits(n1, k[kE0], k[k80]) | (n1 == k[kAD]));
+  const Block two = Block::AndNot(control, InRange(v, k[kMinusC2], k[kTwoSpan]));
+  const Block mark = (v == k[kCC]) | Block::AndNot(HasBits(n1, k[kF0], k[kB0]), v == k[kCD]);
   // U+0900-097F, its joining bit looked up by the last byte's low nibble
   // and, for the bit, the second byte's low bit and the last's bits 4-5.
-  const Block indic = Is(v, 0xE0) & HasHighNibble(n1, 0xFE, 0xA4);
-  const Block bitIndex = HighNibbles(n2) + (HasHighNibble(n1, 0x01, 0x01) & Block::Splat(4));
-  const Block indicJoins = Block::AndNot((Block::Shuffle(devanagari, n2 & Block::Splat(0x0F)) &
+  const Block indic = (v == k[kE0]) & HasBits(n1, k[kFE], k[kA4]);
+  const Block bitIndex = HighNibbles(n2) + (HasBits(n1, k[k01], k[k01]) & k[k04]);
+  const Block indicJoins = Block::AndNot((Block::Shuffle(devanagari, n2 & k[kTwoSpan]) &
                                           Block::Shuffle(bitOfIndex, bitIndex)) == Block::Zero(),
                                          indic);
-  const Block zwj = Is(v, 0xE2) & Is(n1, 0x80) & Is(n2, 0x8D);
-  const Block selector = Is(v, 0xEF) & Is(n1, 0xB8) & HasHighNibble(n2, 0xF0, 0x80);
+  const Block zwj = (v == k[kE2]) & (n1 == k[k80]) & (n2 == k[k8D]);
+  const Block selector = (v == k[kEF]) & (n1 == k[kB8]) & HasBits(n2, k[kF0], k[k80]);
   const Block three = indic | zwj | selector;
-  const Block emoji = Block::AndNot(Is(n2, 0x87), Is(v, 0xF0) & Is(n1, 0x9F));
-  const Block tone = Is(n2, 0x8F) & (LaneMax(n3, Block::Splat(static_cast<char>(0xBB))) == n3);
+  const Block emoji = Block::AndNot(n2 == k[k87], (v == k[kF0]) & (n1 == k[k9F]));
+  const Block tone = (n2 == k[k8F]) & (LaneMax(n3, k[kBB]) == n3);
   const Block joins = mark | indicJoins | zwj | selector | (emoji & tone);
   const Block four = emoji;
   const LaneMask asciiBits = ascii.Bits();
@@ -230,6 +285,15 @@ KWIRLAX_PATH_CODE inline Block SpreadDown(Block y) {
 // the nearest start after a lane is the greatest.
 constexpr char kAboveLanes = 0x7F;
 
+// The clusters in order where none is longer than two lanes, as
+// ClustersInOrder below gives them, with fewer steps: with starts 0xFF (-1)
+// and the rest 0, reversed lane j takes reversed lane j + starts[j] -
+// starts[j - 1], the lane before the block a start.
+KWIRLAX_PATH_CODE inline Block PairsInOrder(Block starts, Block before) {
+  return (Block::template LanesBefore<1>(starts, before) - starts) +
+         (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
+}
+
 // The clusters in order, as marks.h's units, from the reversed block's
 // starts (each cluster's last lane there), none longer than kReach.
 template <int kReach>
@@ -253,6 +317,7 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
                                                                Ends at) {
   const Block devanagari = Block::Table(kDevanagari.joins);
   const Block bitOfIndex = Block::Table(kBitOfIndex);
+  const Splats k = MakeSplats();
   std::size_t from = at.from;
   char* to = at.to;
   while (from - first >= Block::kSize) {
@@ -261,14 +326,43 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
     // The first character's start is sure when it is the text's, or when an
     // ASCII byte comes before it and it does not join.
     const bool afterAscii = from == Block::kSize || static_cast<unsigned char>(block[-1]) < 0x80;
-    const Block ascii = InRange(v, 0x20, 0x7E);
-    if (ascii.Bits() == kAllLanes && afterAscii) {
-      ReverseBlock(v).Store(to);
+    // Plain ASCII, and accented Latin as keyboards write it (ASCII and
+    // U+00C0-02FF, no mark), told on the reversed block: each character a
+    // cluster of its own, its second byte before it there.
+    const Block reversed = ReverseBlock(v);
+    const Block ascii = InRange(reversed, k[kMinusSpace], k[kPrintables]);
+    const LaneMask asciiBits = ascii.Bits();
+    if (asciiBits == kAllLanes && afterAscii) {
+      reversed.Store(to);
       to += Block::kSize;
       from -= Block::kSize;
       continue;
     }
-    const Lanes lanes = LanesOf(v, devanagari, bitOfIndex);
+    const Block latin = InRange(reversed, k[kMinusC3], k[kLatinSpan]);
+    const LaneMask latinBits = latin.Bits();
+    const LaneMask letters = asciiBits | latinBits;
+    const LaneMask seconds = HasBits(reversed, k[kC0], k[k80]).Bits();
+    if (letters != 0 && (letters | seconds) == kAllLanes && (latinBits & 1) == 0) {
+      // The text's first letter is the reversed block's last, top.
+      const std::size_t top = 8 * sizeof(LaneMask) - 1 - __builtin_clz(letters);
+      const LaneMask upToTop = static_cast<LaneMask>((WideMask{2} << top) - 1);
+      if (((latinBits >> 1 ^ seconds) & upToTop) == 0) {
+        // The letters below top start clusters, and top too where sure.
+        const std::size_t end = top == Block::kSize - 1 && afterAscii ? top + 1 : top;
+        const LaneMask starts = letters & static_cast<LaneMask>((WideMask{1} << end) - 1);
+        if (starts != 0) {
+          const Block below =
+              Block::SignedLess(LaneNumbers(), Block::Splat(static_cast<char>(end)));
+          ShuffleLanes(v, PairsInOrder((ascii | latin) & below, k[kFF])).Store(to);
+          // Up to the text's first sure start, the reversed block's last.
+          const std::size_t whole = 8 * sizeof(LaneMask) - __builtin_clz(starts);
+          to += whole;
+          from -= whole;
+          continue;
+        }
+      }
+    }
+    const Lanes lanes = LanesOf(v, k, devanagari, bitOfIndex);
     // Every lane a known character or a continuation byte, each where the
     // leads before it say, but those before the first character (of one
     // from before); and no character past the block.
