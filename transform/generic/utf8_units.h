@@ -425,14 +425,27 @@ KWIRLAX_PATH_KERNEL std::size_t Utf8Backwards(const char* text, std::size_t firs
                                               char* out) {
   using utf8_units::Ends;
   Ends at{from, out};
+  // The walk takes a block where the masks cannot tell one, and twice as
+  // much each time the blocks then take nothing, up to kLongestWalk: text
+  // that the masks do not know costs a failed block now and then only.
+  constexpr std::size_t kLongestWalk = 16 * Block::kSize;
+  std::size_t walk = Block::kSize;
+  // Where the walk takes more than the blocks, the blocks stop: text that
+  // the masks seldom know is walked at the walk's own cost, and little more.
+  std::size_t walked = 0;
   for (;;) {
+    const std::size_t before = at.from;
     at = utf8_units::ClusterBlocks(text, first, at);
-    if (at.from - first < Block::kSize) return at.from;
-    // The block before at.from walked, from a boundary that needs nothing
+    if (at.from - first < Block::kSize || 2 * walked > from - at.from) return at.from;
+    walk = at.from != before ? Block::kSize : walk < kLongestWalk ? 2 * walk : walk;
+    // The text before at.from walked, from a boundary that needs nothing
     // before it.
-    std::size_t sure = grapheme::SureBoundaryAtOrBefore(text, at.from - Block::kSize, at.from);
+    std::size_t sure = at.from - first > walk
+                           ? grapheme::SureBoundaryAtOrBefore(text, at.from - walk, at.from)
+                           : first;
     if (sure < first) sure = first;
     grapheme::WriteClustersReversed(text, sure, at.from, at.to);
+    walked += at.from - sure;
     at.to += at.from - sure;
     at.from = sure;
   }
