@@ -13,8 +13,6 @@
 #include "transform/avx2/blocks.h"
 #include "transform/avx2/kernels.h"
 #include "transform/characters.h"
-#include "transform/grapheme.h"
-#include "transform/grapheme_table.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
 #include "transform/scalar/pairs.h"
@@ -144,7 +142,6 @@ KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
 #include "transform/generic/marks.h"
 #include "transform/generic/pair_bits.h"
 #include "transform/generic/pairs.h"
-#include "transform/generic/utf8_units.h"
 
 }  // namespace kwirlax::detail::avx2
 

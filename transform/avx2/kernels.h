@@ -17,7 +17,6 @@ BackwardsKernel Backwards;
 AsciiPrefixKernel AsciiPrefix;
 TextLengthOfAsciiKernel TextLengthOfAscii;
 MarksBackwardsKernel MarksBackwards;
-Utf8BackwardsKernel Utf8Backwards;
 MixedCaseOfPairsKernel MixedCaseOfPairs;
 BackwardsOfPairsKernel BackwardsOfPairs;
 

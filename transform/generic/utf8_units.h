@@ -172,6 +172,7 @@ struct Splats {
 
 KWIRLAX_PATH_CODE inline Splats MakeSplats() {
   Splats splats;
+#pragma GCC unroll 1
   for (unsigned b = 0; b < kSplatCount; ++b) {
     splats.of[b] = Block::Splat(static_cast<char>(kSplatBytes[b]));
     __asm__("" : "+x"(splats.of[b].v));
@@ -391,21 +392,8 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
       if (unsure) break;
     }
     if (starts == 0) break;
-    // The longest cluster: the longest run of no start from the first
-    // start to the block's end.
-    const LaneMask inside = kAllLanes & ~((starts & (0 - starts)) - 1) & ~starts;
-    const Block reversedStarts = ReverseBlock(Block::FromBits(starts));
-    Block index;
-    LaneMask run = inside & inside >> 1;
-    if (run == 0) {
-      index = ClustersInOrder<2>(reversedStarts);
-    } else if ((run &= run >> 2) == 0) {
-      index = ClustersInOrder<4>(reversedStarts);
-    } else if ((run &= run >> 4) == 0) {
-      index = ClustersInOrder<8>(reversedStarts);
-    } else {
-      index = ClustersInOrder<static_cast<int>(Block::kSize)>(reversedStarts);
-    }
+    const Block index =
+        ClustersInOrder<static_cast<int>(Block::kSize)>(ReverseBlock(Block::FromBits(starts)));
     ShuffleLanes(v, index).Store(to);
     const std::size_t whole = Block::kSize - LowestSetBit(starts);
     to += whole;
