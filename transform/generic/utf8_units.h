@@ -22,8 +22,9 @@
 // - defined ReverseBlock, ShuffleBias, ShuffleLanes, HighNibbles and
 //   LaneMax as transform/generic/marks.h takes them.
 // The block's operations that it takes: Load, Store, Table, Splat, Zero,
-// Bits, FromBits, Min, Shuffle, ShiftUpAcross, ShiftDownAcross and the
-// byte-wise |, &, ^, +, -, ==.
+// Bits, FromBits, Min, SignedLess, AndNot, Shuffle, ShiftUpAcross,
+// ShiftDownAcross, LanesBefore and the byte-wise |, &, +, -, ==; and its
+// vector v, held in a register that the compiler cannot see into.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/utf8_units.h needs transform/block_contract.h, included before the namespace"
 #endif
