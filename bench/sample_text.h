@@ -70,6 +70,27 @@ inline std::string Utf8Text(std::size_t size, bool hindi) {
   return text;
 }
 
+// The same sizes of accented Latin chat in UTF-8, precomposed as keyboards
+// write it (French, German, Polish, Czech), about one byte in five above
+// 0x7F; cut after a whole character.
+inline std::string LatinText(std::size_t size) {
+  // Salut, ça va? On se voit après le café, déjà prêt. Danke, das wäre
+  // schön, bis später! Dzień dobry, jak się masz? Děkuji, mám se dobře, a ty?
+  static const std::string kLatin =
+      "Salut, \xC3\xA7"
+      "a va? On se voit apr\xC3\xA8s le caf\xC3\xA9, d\xC3\xA9j\xC3\xA0 "
+      "pr\xC3\xAAt. Danke, das w\xC3\xA4re sch\xC3\xB6n, bis sp\xC3\xA4ter! "
+      "Dzie\xC5\x84 dobry, jak si\xC4\x99 masz? D\xC4\x9Bkuji, m\xC3\xA1m se "
+      "dob\xC5\x99"
+      "e, a ty? ";
+  std::string text;
+  while (text.size() < size) text += kLatin;
+  std::size_t whole = size;
+  while (whole > 0 && (static_cast<unsigned char>(text[whole]) & 0xC0) == 0x80) --whole;
+  text.resize(whole);
+  return text;
+}
+
 // Korean in Unified Hangul Code (code page 949), with ASCII spaces and
 // punctuation as it is written, among its pairs one whose second byte is an
 // ASCII letter (똠 is 8C 63).
@@ -97,10 +118,11 @@ inline std::string ScriptText(std::size_t size, unsigned page) {
 }
 
 // ASCII chat text with one character of the code page's script in every 40
-// bytes: 38 bytes of SampleText, then a pair of ScriptText.
+// bytes: 38 bytes of SampleText, then a pair of ScriptText (in UTF-8, an
+// accented letter of LatinText).
 inline std::string SprinkledText(std::size_t size, unsigned page) {
   const std::string ascii = SampleText(size);
-  const std::string script = ScriptText(4096, page);
+  const std::string script = page == 65001 ? LatinText(4096) : ScriptText(4096, page);
   std::string pairs;  // the script's pairs alone
   for (std::size_t i = 0; i + 1 < script.size();) {
     if (static_cast<unsigned char>(script[i]) >= 0x81) {

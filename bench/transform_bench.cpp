@@ -55,12 +55,13 @@ void BM_Command(benchmark::State& state, const char* word) {
 
 // The texts by kind: ascii (SampleText), the script of a double-byte code
 // page (japanese, chinese, korean or script), ASCII with one character of
-// the script in every 40 bytes (sprinkled), or UTF-8 chat with emoji or in
-// Hindi (emoji, hindi).
+// the script in every 40 bytes (sprinkled), or UTF-8 chat with emoji, in
+// Hindi or in accented Latin (emoji, hindi, latin).
 std::string TextOf(const std::string& kind, unsigned page, std::size_t size) {
   if (kind == "ascii") return SampleText(size);
   if (kind == "sprinkled") return kwirlax::bench::SprinkledText(size, page);
   if (kind == "emoji" || kind == "hindi") return kwirlax::bench::Utf8Text(size, kind == "hindi");
+  if (kind == "latin") return kwirlax::bench::LatinText(size);
   return kwirlax::bench::ScriptText(size, page);
 }
 
@@ -277,7 +278,7 @@ int main(int argc, char** argv) {
                                  936, "chinese")
         ->Arg(k4KiB);
   }
-  for (const char* kind : {"emoji", "hindi"}) {
+  for (const char* kind : {"emoji", "hindi", "latin", "sprinkled"}) {
     benchmark::RegisterBenchmark(CodePageRun("/xbackwards", 65001, kind).c_str(), &BM_CommandIn,
                                  "/xbackwards", 65001, kind)
         ->Arg(k4KiB);

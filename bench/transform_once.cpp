@@ -5,8 +5,8 @@
 //   kwirlax_transform_once leet:sse2 4096 11     (WriteLeet on that path)
 //   kwirlax_transform_once /xleet 4096 11 932    (in code page 932, ASCII text)
 //   kwirlax_transform_once leet:sse2 4096 11 932 japanese
-// A code page and a text (ascii, japanese in 932, chinese in 936, emoji or
-// hindi in 65001) may follow.
+// A code page and a text (ascii, japanese in 932, chinese in 936, emoji,
+// hindi, latin or sprinkled in 65001) may follow.
 // The kernels are mixed, terminated (WriteMixedCaseOfTerminated), leet,
 // backwards, size (LeetSize) and length (TextLength), each into a buffer of
 // the result capacity.
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
   const std::string text = kind == "ascii" ? kwirlax::bench::SampleText(size)
                            : kind == "emoji" || kind == "hindi"
                                ? kwirlax::bench::Utf8Text(size, kind == "hindi")
+                           : kind == "latin" ? kwirlax::bench::LatinText(size)
                            : marks ? kwirlax::bench::MarksText(page.number, size, kind == "sparse")
                            : kind == "sprinkled" ? kwirlax::bench::SprinkledText(size, page.number)
                                                  : kwirlax::bench::ScriptText(size, page.number);

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     // The texts of the code page's own: a double-byte code page's script
     // (950 takes 936's, whose bytes are pairs there too) and ASCII with one
     // character of it every 40 bytes; a code page of marks' script and the
-    // same sparse; chat with emoji and Hindi in UTF-8.
+    // same sparse; chat with emoji, Hindi, accented Latin and ASCII sprinkled
+    // with it in UTF-8.
     const unsigned scriptPage = page == 950 ? 936 : page;
     struct Kind {
       const char* name;
@@ -183,6 +184,8 @@ int main(int argc, char** argv) {
     } else if (page == 65001) {
       kinds.push_back({"emoji", kwirlax::bench::Utf8Text(4096, false)});
       kinds.push_back({"hindi", kwirlax::bench::Utf8Text(4096, true)});
+      kinds.push_back({"latin", kwirlax::bench::LatinText(4096)});
+      kinds.push_back({"sprinkled", kwirlax::bench::SprinkledText(4096, 65001)});
     }
     for (const Kind& kind : kinds) {
       for (const char* word : {"/xmixed", "/xleet", "/xbackwards"}) {

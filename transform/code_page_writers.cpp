@@ -112,7 +112,7 @@ std::size_t BackwardsOfUtf8(const KernelSet& kernels, std::string_view text, boo
     kernels.backwards(text, n, out);
     return n;
   }
-  return BackwardsOfGraphemes(text, out, limit);
+  return BackwardsOfGraphemes(kernels, text, out, limit);
 }
 
 // Plain ASCII is single characters and no mark in every code page.

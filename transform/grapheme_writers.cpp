@@ -43,7 +43,8 @@ bool HoldsCrLf(const char* text, std::size_t size) {
   return false;
 }
 
-std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t limit) {
+std::size_t BackwardsOfGraphemes(const KernelSet& kernels, std::string_view text, char* out,
+                                 std::size_t limit) {
   const char* const bytes = text.data();
   const std::size_t size = text.size();
   // The clusters that start at or after first land within the limit; the
@@ -53,7 +54,8 @@ std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t l
       grapheme::WalkFrom(bytes, grapheme::SureBoundaryAtOrBefore(bytes, first, size), size);
   while (walk.start < first) grapheme::NextCluster(bytes, size, walk);
   const std::size_t written = size - walk.start;
-  grapheme::WriteClustersReversed(bytes, walk.start, size, out);
+  const std::size_t rest = kernels.utf8Backwards(bytes, walk.start, size, out);
+  grapheme::WriteClustersReversed(bytes, walk.start, rest, out + (size - rest));
   return written;
 }
 

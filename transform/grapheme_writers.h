@@ -18,8 +18,10 @@ bool HoldsCrLf(const char* text, std::size_t size);
 
 // Backwards by clusters into out[0, limit), each keeping its bytes in order:
 // the longest run of whole clusters from the text's end that fits. Returns
-// the bytes written.
-std::size_t BackwardsOfGraphemes(std::string_view text, char* out, std::size_t limit);
+// the bytes written. The path's blocks take what they can from the text's
+// end, the walk the rest.
+std::size_t BackwardsOfGraphemes(const KernelSet& kernels, std::string_view text, char* out,
+                                 std::size_t limit);
 
 // Leet in UTF-8 into out[0, limit), cut to the longest run of whole clusters
 // of the leet text that fits, and nothing past them. text is the whole text,

@@ -54,6 +54,14 @@ using TextLengthOfAsciiKernel = std::size_t(const char* text, std::size_t bound,
 // (rest is the text's size when no block was taken).
 using MarksBackwardsKernel = std::size_t(const CodePage& page, std::string_view text, char* out,
                                          std::size_t limit, std::size_t& rest);
+// Backwards in UTF-8 of text[first, from), first and from cluster
+// boundaries, by whole blocks from from back while more than a block is
+// left after first, each holding whole clusters or walked: writes the
+// clusters of text[rest, from) reversed into out[0, from - rest), and may
+// write over out[from - rest, from - first), and returns rest (from when no
+// block was taken); the backwards of text[first, rest) follows.
+using Utf8BackwardsKernel = std::size_t(const char* text, std::size_t first, std::size_t from,
+                                        char* out);
 
 // The writers of a double-byte code page (page.form DoubleByte): into
 // out[0, limit), keeping whole characters; each returns the bytes written
@@ -83,6 +91,7 @@ struct KernelSet {
   LeetOfPairsKernel* leetOfPairs;
   BackwardsOfPairsKernel* backwardsOfPairs;
   LeetFitKernel* leetFit;
+  Utf8BackwardsKernel* utf8Backwards;
 };
 
 }  // namespace kwirlax::detail

@@ -30,13 +30,15 @@ namespace scalar = detail::scalar;
 // terminated text, leet, backwards; then for the code pages, the ASCII
 // prefix and the text length that says whether the text is ASCII; backwards
 // by blocks in the code pages of marks; then the writers of a double-byte
-// code page; then how much of a text leet writes, for UTF-8's cut.
+// code page; then how much of a text leet writes, for UTF-8's cut; then
+// UTF-8's backwards by blocks.
 constexpr KernelSet kScalarKernels = {
     scalar::TextLength,       scalar::MixedCase,   scalar::MixedCaseOfTerminated, scalar::Leet,
     scalar::Backwards,        scalar::AsciiPrefix, scalar::TextLengthOfAscii,  // bytes
     scalar::NoMarksBlocks,                                                     // marks
     scalar::MixedCaseOfPairs, scalar::LeetOfPairs, scalar::BackwardsOfPairs,   // pairs
     scalar::LeetFit,                                                           // UTF-8 leet
+    scalar::NoUtf8Blocks,                                                      // UTF-8 backwards
 };
 
 #if KWIRLAX_HAVE_X86_PATHS
@@ -50,6 +52,7 @@ constexpr KernelSet kSse2Kernels = {
     scalar::NoMarksBlocks,                                               // marks
     sse2::MixedCaseOfPairs, sse2::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
     sse2::LeetFit,                                                       // UTF-8 leet
+    scalar::NoUtf8Blocks,                                                // UTF-8 backwards
 };
 // SSSE3 gains byte shuffles, which the text length, mixed case and the
 // ASCII prefix do not use.
@@ -59,6 +62,7 @@ constexpr KernelSet kSsse3Kernels = {
     ssse3::MarksBackwards,                                                // marks
     sse2::MixedCaseOfPairs, ssse3::LeetOfPairs, sse2::BackwardsOfPairs,   // pairs
     ssse3::LeetFit,                                                       // UTF-8 leet
+    ssse3::Utf8Backwards,                                                 // UTF-8 backwards
 };
 constexpr KernelSet kAvx2Kernels = {
     avx2::TextLength,       avx2::MixedCase,    avx2::MixedCaseOfTerminated, avx2::Leet,
@@ -66,6 +70,7 @@ constexpr KernelSet kAvx2Kernels = {
     avx2::MarksBackwards,                                                 // marks
     avx2::MixedCaseOfPairs, ssse3::LeetOfPairs, avx2::BackwardsOfPairs,   // pairs
     avx2::LeetFit,                                                        // UTF-8 leet
+    ssse3::Utf8Backwards,                                                 // UTF-8 backwards
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

@@ -326,6 +326,103 @@ TEST_P(Graphemes, BackwardsAboutTheDirectLookUpsAgainstTheModel) {
   }
 }
 
+// Backwards by blocks against the walk (the byte-by-byte path, checked
+// against the files above) for every code point from U+0080 on, between
+// ASCII letters and in each context whose joining the blocks must tell: after
+// a control (GB4), after Extended_Pictographic ZWJ and after ZWJ alone
+// (GB11), before ZWJ and an emoji and as the Extend between them (GB11),
+// and after a mark. The texts run to a few KiB each, so that each code point
+// falls in blocks, at their edges and at each lane.
+TEST_P(Graphemes, BackwardsByBlocksTellsEveryCodePointAsTheWalk) {
+  const std::string thumb = Utf8Of(0x1F44D), zwj = Utf8Of(0x200D), acute = Utf8Of(0x0301);
+  std::string text;
+  std::vector<char> blocks, walk;
+  std::size_t texts = 0;
+  const auto check = [&](long point) {
+    blocks.assign(text.size() + 1, '\x7F');
+    walk.assign(text.size() + 1, '\x7F');
+    const std::size_t n = WriteBackwards(kUtf8, text, blocks.data(), blocks.size(), path());
+    ASSERT_EQ(n, WriteBackwards(kUtf8, text, walk.data(), walk.size(), TransformPath::Scalar));
+    ASSERT_EQ(std::string(blocks.data(), n + 1), std::string(walk.data(), n + 1))
+        << "the text of code points to U+" << std::hex << point;
+    text.clear();
+    ++texts;
+  };
+  for (long point = 0x80; point <= 0x10FFFF; ++point) {
+    if (point >= 0xD800 && point < 0xE000) continue;
+    const std::string c = Utf8Of(point);
+    text += "a" + c + "b";
+    // The other contexts in the planes that the table holds runs of; every
+    // other plane is Other throughout.
+    const long plane = point >> 16;
+    if (plane <= 1 || plane == 14) {
+      text += "\x01" + c + "c" + thumb + zwj + c + "d" + zwj + c + c + zwj + thumb + thumb + c +
+              zwj + thumb + "e" + c + acute;
+    }
+    if (text.size() >= 3000) check(point);
+  }
+  if (!text.empty()) check(0x10FFFF);
+  EXPECT_GT(texts, 0u);
+}
+
+// Where the blocks meet clusters, each against the model at every cut, after
+// each length of ASCII or accented Latin before it (so that it falls at
+// every lane of a block and across each edge): clusters as long as the
+// block widths and a lane either side (a letter and acute accents), marks
+// at the text's start, emoji with skin tones and ZWJ sequences whose
+// joining hangs on what comes before the ZWJ, Devanagari, and what the
+// blocks leave to the walk (a flag, CR LF, a control before a mark, a
+// Prepend, Hangul, a malformed byte) next to what they take.
+TEST_P(Graphemes, BackwardsByBlocksAtTheirEdgesAgainstTheModel) {
+  const model::PageName& name = model::Pages().back();
+  ASSERT_EQ(name.number, 65001u);
+  const std::string acute = Utf8Of(0x0301), zwj = Utf8Of(0x200D), thumb = Utf8Of(0x1F44D),
+                    tone = Utf8Of(0x1F3FD), e = Utf8Of(0x00E9);
+  std::vector<std::string> pieces = {
+      e,
+      "e" + acute,
+      Utf8Of(0x0915) + Utf8Of(0x094D) + Utf8Of(0x0937) + Utf8Of(0x093F),  // क्षि
+      Utf8Of(0x0939) + Utf8Of(0x0942) + Utf8Of(0x0901),                   // हूँ
+      thumb + tone,
+      thumb + zwj + thumb,
+      thumb + tone + zwj + thumb,
+      thumb + Utf8Of(0xFE0F) + zwj + thumb,
+      "a" + zwj + thumb,
+      thumb + Utf8Of(0x093E) + zwj + thumb,  // a spacing mark ends GB11's run
+      Utf8Of(0x1F468) + zwj + Utf8Of(0x1F469) + zwj + Utf8Of(0x1F467) + zwj + Utf8Of(0x1F466),
+      Utf8Of(0x1F1EF) + Utf8Of(0x1F1F5),
+      "\r\n",
+      "\x01" + acute,
+      Utf8Of(0x0600) + "x",
+      Utf8Of(0xAC00) + Utf8Of(0x11A8),
+      "\xFF",
+      "\x80" + acute,
+      Utf8Of(0x00AD) + acute,
+  };
+  for (const std::size_t length : {15, 16, 17, 31, 32, 33}) {
+    std::string cluster = length % 2 == 0 ? e : "a";
+    while (cluster.size() < length) cluster += acute;
+    pieces.push_back(cluster);
+  }
+  std::vector<std::string> texts;
+  for (const std::string& piece : pieces) {
+    texts.push_back(piece + piece + piece + std::string(40, 'z'));  // at the text's start
+    for (std::size_t before = 0; before <= 40; ++before) {
+      std::string ascii = std::string(before, 'x'), latin;
+      while (latin.size() < before) latin += latin.size() % 5 == 0 ? e : "y";
+      texts.push_back(ascii + piece + std::string(40, 'z'));
+      texts.push_back(latin + piece + "w" + latin + piece + latin);
+    }
+  }
+  for (const std::string& text : texts) {
+    const std::vector<model::Character> backwards =
+        model::ModelBackwards(model::Segment(name, text));
+    ExpectAtEveryCapacity(
+        &WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path(),
+        [&](std::size_t room) { return model::Fitting(backwards, room + 1); }, 0);
+  }
+}
+
 // Leet of texts long enough that the writer takes runs of them on the byte
 // kernels before it goes cluster by cluster near the limit: letters that
 // grow fourfold, f after a letter and after a space, u, and clusters of

@@ -43,13 +43,9 @@ static_assert(sizeof(ReverseBlock(Block::Zero())) == sizeof(Block) &&
               "transform/generic/marks.h: the path defines ReverseBlock, ShuffleLanes, "
               "HighNibbles and LaneMax first");
 
-namespace {
+#include "transform/generic/lane_numbers.h"
 
-// Each lane's own number, 0 to the widest block's last.
-alignas(kWidestBlock) constexpr std::uint8_t kLaneNumbers[kWidestBlock] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
-static_assert(kWidestBlock == 32, "one number a lane of the widest block");
+namespace {
 
 using LaneMask = typename Block::Mask;
 
@@ -58,10 +54,6 @@ constexpr LaneMask kAllLanes = static_cast<LaneMask>(~LaneMask{0}) >>
                                (8 * sizeof(LaneMask) - Block::kSize);
 
 constexpr LaneMask kEveryBit = static_cast<LaneMask>(~LaneMask{0});
-
-KWIRLAX_PATH_CODE inline Block LaneNumbers() {
-  return Block::Load(reinterpret_cast<const char*>(kLaneNumbers));
-}
 
 // The lanes that start a unit: every byte that is no mark.
 // The tables come as blocks, loaded once before a loop: the loop's stores

@@ -125,6 +125,8 @@ std::size_t NoMarksBlocks(const CodePage&, std::string_view text, char*, std::si
   return 0;
 }
 
+std::size_t NoUtf8Blocks(const char*, std::size_t, std::size_t from, char*) { return from; }
+
 std::size_t AsciiPrefix(const char* text, std::size_t n) {
   std::size_t i = 0;
   while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;

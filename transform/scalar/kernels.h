@@ -22,6 +22,8 @@ TextLengthOfAsciiKernel TextLengthOfAscii;
 // Takes no block: the paths without byte shuffles leave backwards in a code
 // page of marks to the writers' loop.
 MarksBackwardsKernel NoMarksBlocks;
+// The same for UTF-8's backwards.
+Utf8BackwardsKernel NoUtf8Blocks;
 
 // Mixed case of text[from, n) into out[from, n); parity is that of the
 // letters in text[0, from). Returns the parity at n.

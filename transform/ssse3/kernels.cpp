@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "transform/grapheme.h"
+#include "transform/grapheme_table.h"
 #include "transform/leet_table.h"
 #include "transform/scalar/kernels.h"
 #include "transform/scalar/pairs.h"
@@ -57,6 +59,7 @@ KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
 #include "transform/generic/backwards.h"
 #include "transform/generic/marks.h"
 #include "transform/generic/pair_bits.h"
+#include "transform/generic/utf8_units.h"
 #include "transform/ssse3/leet_pairs.h"
 
 KWIRLAX_PATH_KERNEL std::size_t LeetOfPairs(const CodePage& page, std::string_view text,

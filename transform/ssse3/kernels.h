@@ -11,6 +11,7 @@ LeetKernel Leet;
 LeetFitKernel LeetFit;
 BackwardsKernel Backwards;
 MarksBackwardsKernel MarksBackwards;
+Utf8BackwardsKernel Utf8Backwards;
 LeetOfPairsKernel LeetOfPairs;
 
 }  // namespace kwirlax::detail::ssse3
