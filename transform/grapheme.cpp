@@ -20,89 +20,12 @@ using table::kRuns;
 constexpr std::size_t kRunCount = std::size(kRuns);
 constexpr std::size_t kPlaneCount = std::size(kPlanes);
 
-// The Indic scripts, which are looked up directly (DirectTables below) and
-// never searched: the search keeps none of their runs but one that starts
-// where they end.
-constexpr std::uint32_t kIndicFirst = 0x0900, kIndicEnd = 0x0E00;
-
-constexpr bool IsSearched(std::uint32_t first) {
-  return first <= kIndicFirst || first >= kIndicEnd;
-}
-
-// The run that holds c.
-constexpr std::size_t RunOf(std::uint32_t c) {
-  std::size_t r = 0;
-  while (r + 1 < kRunCount && kRuns[r + 1].first <= c) ++r;
-  return r;
-}
-
-// The runs that the search keeps, each as the table has it but the one at
-// kIndicEnd, which may be the end of a longer run of the table.
-constexpr std::size_t kEndRun = RunOf(kIndicEnd);
-constexpr bool kEndRunStartsThere = kRuns[kEndRun].first == kIndicEnd;
-
-constexpr std::size_t SearchedRunCount() {
-  std::size_t count = kEndRunStartsThere ? 0 : 1;
-  for (const auto& run : kRuns) count += IsSearched(run.first) ? 1 : 0;
-  return count;
-}
-constexpr std::size_t kSearchedRuns = SearchedRunCount();
-
-struct PackedRuns {
-  std::uint16_t firsts[kSearchedRuns];               // low 16 bits of each run's first
-  std::uint8_t properties[(kSearchedRuns + 1) / 2];  // two runs a byte, the even one low
-  std::uint16_t planeStarts[kPlaneCount + 1];        // where each plane's runs start
-};
-
-constexpr PackedRuns Pack() {
-  PackedRuns packed{};
-  std::size_t plane = 0, kept = 0;
-  const auto keep = [&](std::uint32_t first, unsigned property) {
-    packed.firsts[kept] = static_cast<std::uint16_t>(first & 0xFFFF);
-    packed.properties[kept / 2] |= static_cast<std::uint8_t>(property << (kept % 2 * 4));
-    while (plane < kPlaneCount && first >> 16 >= kPlanes[plane]) {
-      packed.planeStarts[plane++] = static_cast<std::uint16_t>(kept);
-    }
-    ++kept;
-  };
-  for (std::size_t r = 0; r < kRunCount; ++r) {
-    if (r == kEndRun && !kEndRunStartsThere) keep(kIndicEnd, kRuns[r].property);
-    if (IsSearched(kRuns[r].first)) keep(kRuns[r].first, kRuns[r].property);
-  }
-  packed.planeStarts[kPlaneCount] = static_cast<std::uint16_t>(kept);
-  return packed;
-}
-
-constexpr PackedRuns kPacked = Pack();
-
-// What the search takes for granted: runs in order, every plane of the table
-// starting with a run of its own, no property past 4 bits; and the runs
-// kept in order too.
-constexpr bool RunsArePackable() {
-  for (std::size_t r = 0; r < kRunCount; ++r) {
-    if (kRuns[r].property > kHangulSyllable) return false;
-    if (r > 0 && kRuns[r].first <= kRuns[r - 1].first) return false;
-  }
-  for (std::size_t p = 0; p < kPlaneCount; ++p) {
-    const std::uint32_t first = kPlanes[p] << 16;
-    if (kRuns[RunOf(first)].first != first || !IsSearched(first)) return false;
-  }
-  for (std::size_t k = 1; k < kSearchedRuns; ++k) {
-    const bool samePlane = k != kPacked.planeStarts[1] && k != kPacked.planeStarts[2];
-    if (samePlane && kPacked.firsts[k] <= kPacked.firsts[k - 1]) return false;
-  }
-  return kRunCount < 0x10000;
-}
-static_assert(kPlaneCount == 3, "the packed runs' order is checked for three planes");
-static_assert(RunsArePackable(), "the runs are sorted, each plane starts one, 4 bits each");
-
-constexpr std::uint32_t kFirstSyllable = 0xAC00;
-
 // The ranges that chat holds most, looked up directly before the search:
 // the Indic scripts a code point at a time, in 2 bits (which of the four
 // properties they have, kIndicProperties), and the emoji a group of 16 at a
 // time, in 4 bits, the groups whose code points differ kMixedGroup (those
 // go to the search, as a group of Hangul syllables would).
+constexpr std::uint32_t kIndicFirst = 0x0900, kIndicEnd = 0x0E00;
 constexpr std::uint32_t kEmojiFirst = 0x1F000, kEmojiEnd = 0x1FB00;
 constexpr unsigned kMixedGroup = kHangulSyllable;
 constexpr Property kIndicProperties[] = {kOther, kExtend, kSpacingMark, kPrepend};
@@ -152,6 +75,78 @@ constexpr bool IndicHasTheFourPropertiesAlone() {
   return true;
 }
 static_assert(IndicHasTheFourPropertiesAlone(), "each Indic code point's property in 2 bits");
+
+// Whether PropertyInLine below gives c's property without the search: the
+// search is never asked for such a code point, and keeps no run that holds
+// only such code points.
+constexpr bool IsLookedUpDirectly(std::uint32_t c) {
+  if (c < 0x0370) return c >= 0x00A0;
+  if (c - kIndicFirst < kIndicEnd - kIndicFirst || c == 0x200D || c - 0xFE00 < 16) return true;
+  if (c - kEmojiFirst >= kEmojiEnd - kEmojiFirst) return false;
+  if (c - 0x1F1E6 < 26 || c - 0x1F3FB < 5) return true;
+  const std::uint32_t group = (c - kEmojiFirst) / 16;
+  return (kDirect.emoji[group / 2] >> (group % 2 * 4) & 15) != kMixedGroup;
+}
+
+// Whether the search keeps run r: one that starts a plane, or holds a code
+// point that it is asked for. Past the direct ranges every run is kept.
+constexpr bool IsKept(std::size_t r) {
+  const std::uint32_t first = kRuns[r].first;
+  if (first % 0x10000 == 0 || first >= kEmojiEnd) return true;
+  const std::uint32_t end = r + 1 < kRunCount ? kRuns[r + 1].first : 0x110000;
+  for (std::uint32_t c = first; c < end; ++c) {
+    if (!IsLookedUpDirectly(c)) return true;
+  }
+  return false;
+}
+
+constexpr std::size_t KeptRunCount() {
+  std::size_t count = 0;
+  for (std::size_t r = 0; r < kRunCount; ++r) count += IsKept(r) ? 1 : 0;
+  return count;
+}
+constexpr std::size_t kKeptRuns = KeptRunCount();
+
+struct PackedRuns {
+  std::uint16_t firsts[kKeptRuns];               // low 16 bits of each run's first
+  std::uint8_t properties[(kKeptRuns + 1) / 2];  // two runs a byte, the even one low
+  std::uint16_t planeStarts[kPlaneCount + 1];    // where each plane's runs start
+};
+
+constexpr PackedRuns Pack() {
+  PackedRuns packed{};
+  std::size_t plane = 0, kept = 0;
+  for (std::size_t r = 0; r < kRunCount; ++r) {
+    if (!IsKept(r)) continue;
+    packed.firsts[kept] = static_cast<std::uint16_t>(kRuns[r].first & 0xFFFF);
+    packed.properties[kept / 2] |= static_cast<std::uint8_t>(kRuns[r].property << (kept % 2 * 4));
+    while (plane < kPlaneCount && kRuns[r].first >> 16 >= kPlanes[plane]) {
+      packed.planeStarts[plane++] = static_cast<std::uint16_t>(kept);
+    }
+    ++kept;
+  }
+  packed.planeStarts[kPlaneCount] = static_cast<std::uint16_t>(kept);
+  return packed;
+}
+
+constexpr PackedRuns kPacked = Pack();
+
+// What the search takes for granted: runs in order, every plane of the table
+// starting with a run of its own, no property past 4 bits.
+constexpr bool RunsArePackable() {
+  for (std::size_t r = 0; r < kRunCount; ++r) {
+    if (kRuns[r].property > kHangulSyllable) return false;
+    if (r > 0 && kRuns[r].first <= kRuns[r - 1].first) return false;
+  }
+  std::size_t plane = 0;
+  for (std::size_t r = 0; r < kRunCount; ++r) {
+    if (plane < kPlaneCount && kRuns[r].first == kPlanes[plane] << 16) ++plane;
+  }
+  return plane == kPlaneCount && kRunCount < 0x10000;
+}
+static_assert(RunsArePackable(), "the runs are sorted, each plane starts one, 4 bits each");
+
+constexpr std::uint32_t kFirstSyllable = 0xAC00;
 
 // The search over the table's runs.
 __attribute__((noinline)) Property SearchedProperty(std::uint32_t c) {
@@ -215,16 +210,26 @@ constexpr Property AsciiProperty(unsigned char b) {
 
 // The ASCII bytes' properties, read where the clusters are reversed: a
 // value the compiler cannot follow into each rule, which would copy the
-// rules for each.
+// rules for each. Each in 2 bits, four bytes' a byte, the first low: the
+// four properties that ASCII has are the enum's first four.
+static_assert(kOther == 0 && kCr == 1 && kLf == 2 && kControl == 3,
+              "ASCII's properties fit 2 bits");
 struct AsciiProperties {
-  std::uint8_t of[128];
+  std::uint8_t of[128 / 4];
 };
 constexpr AsciiProperties AsciiTable() {
   AsciiProperties table{};
-  for (unsigned b = 0; b < 128; ++b) table.of[b] = AsciiProperty(static_cast<unsigned char>(b));
+  for (unsigned b = 0; b < 128; ++b) {
+    table.of[b / 4] |=
+        static_cast<std::uint8_t>(AsciiProperty(static_cast<unsigned char>(b)) << (b % 4 * 2));
+  }
   return table;
 }
 constexpr AsciiProperties kAsciiProperties = AsciiTable();
+
+__attribute__((always_inline)) inline Property AsciiPropertyFromTable(Byte b) {
+  return static_cast<Property>(kAsciiProperties.of[b / 4] >> (b % 4 * 2) & 3);
+}
 
 // The character at bytes[i] of bytes[0, size): what utf8::Next and Decode
 // make of it, by a branch on the lead byte; in line where the clusters are
@@ -234,7 +239,7 @@ __attribute__((always_inline)) inline Character DecodedAt(const Byte* bytes, std
                                                           std::size_t size) {
   const Byte lead = bytes[i];
   if (IsAscii(lead)) {
-    return {1, kInLine ? static_cast<Property>(kAsciiProperties.of[lead]) : AsciiProperty(lead)};
+    return {1, kInLine ? AsciiPropertyFromTable(lead) : AsciiProperty(lead)};
   }
   const std::size_t left = size - i;
   constexpr Character kByte{1, kOther};

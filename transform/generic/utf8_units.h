@@ -7,11 +7,11 @@
 // What the masks tell: ASCII from space to tilde; the two-byte characters
 // up to U+047F, all Other but the controls U+0080-009F and U+00AD (left to
 // the walk) and the marks U+0300-036F (Extend); Devanagari (U+0900-097F)
-// by a bit table of the code points that join; ZWJ; the variation
-// selectors U+FE00-FE0F; and the emoji U+1F000-1FFFF (the skin tones
-// Extend) but U+1F1C0-1F1FF, which hold the regional indicators. A
-// character after ZWJ whose joining hangs on what comes before it (GB11) is
-// told from the block, a character at a time, or left to the walk.
+// by a bit table of the code points that join; the variation selectors
+// U+FE00-FE0F; and the emoji U+1F000-1FFFF (the skin tones Extend) but
+// U+1F1C0-1F1FF, which hold the regional indicators. A block with ZWJ is
+// the walk's: whether a pictograph after it joins hangs on what comes
+// before the ZWJ (GB11), which may lie before the block.
 //
 // Included inside a path's namespace, after the path has
 // - included its block header, which brings transform/block_contract.h,
@@ -237,31 +237,6 @@ KWIRLAX_PATH_CODE inline Lanes LanesOf(Block v, const Splats& k, Block devanagar
           threeBits | fourBits,   fourBits};
 }
 
-// Whether the character at lane z + 3 after the ZWJ at lane z joins it by
-// GB11: when it is Extended_Pictographic and an Extended_Pictographic comes
-// before the ZWJ, Extend between. Unsure (the walk's) when that character
-// starts before the block's first known one.
-enum class AfterZwj { kStarts, kJoins, kUnsure };
-
-AfterZwj JoinsAfterZwj(const char* block, std::size_t z, LaneMask starts, std::size_t end) {
-  const std::size_t next = z + 3;
-  if (grapheme::CharacterAt(block, next, end).property != grapheme::kExtendedPictographic) {
-    return AfterZwj::kStarts;
-  }
-  // Back character by character: the lanes of known starts before each.
-  LaneMask before = starts & ((LaneMask{1} << z) - 1);
-  const LaneMask first = starts & (0 - starts);
-  while (before != 0) {
-    const LaneMask top = LaneMask{1} << (8 * sizeof(LaneMask) - 1 - __builtin_clz(before));
-    const grapheme::Property p = grapheme::CharacterAt(block, LowestSetBit(top), end).property;
-    if (p == grapheme::kExtendedPictographic) return AfterZwj::kJoins;
-    if (p != grapheme::kExtend) return AfterZwj::kStarts;
-    if (top == first) return AfterZwj::kUnsure;
-    before &= ~top;
-  }
-  return AfterZwj::kUnsure;
-}
-
 // Each lane the greatest of the kReach lanes before it (PrefixMaxBefore), or
 // of itself and the kReach - 1 after it (SuffixMax).
 template <int kReach>
@@ -379,19 +354,9 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
     }
     LaneMask starts = lanes.starts & ~lanes.joins;
     if (!(firstStart == 1 && afterAscii)) starts &= ~firstStart;
-    if (lanes.zwj != 0) {
-      // A known character after each ZWJ (the block ends a cluster).
-      bool unsure = false;
-      for (LaneMask z = lanes.zwj; z != 0; z &= z - 1) {
-        const std::size_t lane = LowestSetBit(z);
-        const LaneMask next = LaneMask{1} << (lane + 3) % Block::kSize;
-        if (lane + 3 >= Block::kSize || (starts & next) == 0) continue;
-        const AfterZwj after = JoinsAfterZwj(block, lane, lanes.starts, Block::kSize);
-        if (after == AfterZwj::kUnsure) unsure = true;
-        if (after == AfterZwj::kJoins) starts &= ~next;
-      }
-      if (unsure) break;
-    }
+    // Whether a pictograph after ZWJ joins it hangs on what comes before
+    // the ZWJ (GB11): the walk's.
+    if (lanes.zwj != 0) break;
     if (starts == 0) break;
     const Block index =
         ClustersInOrder<static_cast<int>(Block::kSize)>(ReverseBlock(Block::FromBits(starts)));
