@@ -161,6 +161,18 @@ void ExpectAtEveryCapacity(SizedWriter sized, TerminatedWriter terminated, const
   }
 }
 
+// Backwards of each text at every capacity, as the model segments and cuts it.
+void ExpectBackwardsAsTheModel(const model::PageName& name, const std::vector<std::string>& texts,
+                               TransformPath path) {
+  for (const std::string& text : texts) {
+    const std::vector<model::Character> backwards =
+        model::ModelBackwards(model::Segment(name, text));
+    ExpectAtEveryCapacity(
+        &WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path,
+        [&](std::size_t room) { return model::Fitting(backwards, room + 1); }, 0);
+  }
+}
+
 // Backwards: the file's clusters in reverse order, each keeping its bytes;
 // a cut keeps the longest run of whole clusters from the text's end.
 TEST_P(Graphemes, BackwardsReversesTheFilesClustersAtEveryCut) {
@@ -317,13 +329,7 @@ TEST_P(Graphemes, BackwardsAboutTheDirectLookUpsAgainstTheModel) {
       texts.push_back(before + flags + Utf8Of(0x0301));
     }
   }
-  for (const std::string& text : texts) {
-    const std::vector<model::Character> backwards =
-        model::ModelBackwards(model::Segment(name, text));
-    ExpectAtEveryCapacity(
-        &WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path(),
-        [&](std::size_t room) { return model::Fitting(backwards, room + 1); }, 0);
-  }
+  ExpectBackwardsAsTheModel(name, texts, path());
 }
 
 // Backwards by blocks against the walk (the byte-by-byte path, checked
@@ -414,13 +420,7 @@ TEST_P(Graphemes, BackwardsByBlocksAtTheirEdgesAgainstTheModel) {
       texts.push_back(latin + piece + "w" + latin + piece + latin);
     }
   }
-  for (const std::string& text : texts) {
-    const std::vector<model::Character> backwards =
-        model::ModelBackwards(model::Segment(name, text));
-    ExpectAtEveryCapacity(
-        &WriteBackwards, &WriteBackwardsOfTerminated, text, text.size(), path(),
-        [&](std::size_t room) { return model::Fitting(backwards, room + 1); }, 0);
-  }
+  ExpectBackwardsAsTheModel(name, texts, path());
 }
 
 // Leet of texts long enough that the writer takes runs of them on the byte
