@@ -22,9 +22,9 @@
 // - defined ReverseBlock, ShuffleBias, ShuffleLanes, HighNibbles and
 //   LaneMax as transform/generic/marks.h takes them.
 // The block's operations that it takes: Load, Store, Table, Splat, Zero,
-// Bits, FromBits, Min, SignedLess, AndNot, Shuffle, ShiftUpAcross,
-// ShiftDownAcross, LanesBefore and the byte-wise |, &, +, -, ==; and its
-// vector v, held in a register that the compiler cannot see into.
+// Bits, FromBits, Min, AndNot, Shuffle, ShiftUpAcross, ShiftDownAcross and
+// the byte-wise |, &, +, -, ==; and its vector v, held in a register that
+// the compiler cannot see into.
 #ifndef KWIRLAX_BLOCK_CONTRACT
 #error "generic/utf8_units.h needs transform/block_contract.h, included before the namespace"
 #endif
@@ -101,6 +101,9 @@ constexpr bool RangesHoldWhatTheMasksSay() {
     if (c == 0x00AD) continue;  // left to the walk
     if (mark ? p != kExtend : p != kOther && p != kExtendedPictographic) return false;
   }
+  for (std::uint32_t c = 0x0080; c < 0x0600; ++c) {
+    if (PropertyOfRun(c) == kPrepend) return false;  // BreaksBefore
+  }
   for (std::uint32_t c = 0x0900; c < 0x0980; ++c) {
     const Property p = PropertyOfRun(c);
     if (!DevanagariJoins(c) && p != kOther) return false;
@@ -156,11 +159,12 @@ enum SplatByte : unsigned {
   k8F,
   kBB,
   kFF,
+  kCR,
   kSplatCount
 };
 constexpr unsigned char kSplatBytes[kSplatCount] = {
-    0xE0, 0x5E, 0x3D, 0x08, 0xC0, 0x80, 0xC2, 0xE0, 0xAD, 0x3E, 0x0F, 0xCC, 0xCD, 0xF0,
-    0xB0, 0xFE, 0xA4, 0x01, 0x04, 0xE2, 0x8D, 0xEF, 0xB8, 0x9F, 0x87, 0x8F, 0xBB, 0xFF};
+    0xE0, 0x5E, 0x3D, 0x08, 0xC0, 0x80, 0xC2, 0xE0, 0xAD, 0x3E, 0x0F, 0xCC, 0xCD, 0xF0, 0xB0,
+    0xFE, 0xA4, 0x01, 0x04, 0xE2, 0x8D, 0xEF, 0xB8, 0x9F, 0x87, 0x8F, 0xBB, 0xFF, 0x0D};
 static_assert(kSplatBytes[kMinusSpace] == 0x100 - 0x20 && kSplatBytes[kPrintables] == 0x7E - 0x20 &&
                   kSplatBytes[kMinusC3] == 0x100 - 0xC3 && kSplatBytes[kLatinSpan] == 0xCB - 0xC3 &&
                   kSplatBytes[kMinusC2] == 0x100 - 0xC2 && kSplatBytes[kTwoSpan] == 0xD1 - 0xC2,
@@ -262,15 +266,6 @@ KWIRLAX_PATH_CODE inline Block SpreadDown(Block y) {
 // the nearest start after a lane is the greatest.
 constexpr char kAboveLanes = 0x7F;
 
-// The clusters in order where none is longer than two lanes, as
-// ClustersInOrder below gives them, with fewer steps: with starts 0xFF (-1)
-// and the rest 0, reversed lane j takes reversed lane j + starts[j] -
-// starts[j - 1], the lane before the block a start.
-KWIRLAX_PATH_CODE inline Block PairsInOrder(Block starts, Block before) {
-  return (Block::template LanesBefore<1>(starts, before) - starts) +
-         (ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1)) - LaneNumbers());
-}
-
 // The clusters in order, as marks.h's units, from the reversed block's
 // starts (each cluster's last lane there), none longer than kReach.
 template <int kReach>
@@ -283,11 +278,33 @@ KWIRLAX_PATH_CODE inline Block ClustersInOrder(Block starts) {
          (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
 }
 
+// Whether a cluster starts at q, where an ASCII or accented Latin character
+// starts: always, unless the character before it is Prepend, or is CR and
+// it LF. So surely after ASCII but CR, and after any character of two
+// bytes, all below the first Prepend, U+0600.
+KWIRLAX_PATH_CODE inline bool BreaksBefore(const char* text, const char* q) {
+  const std::size_t at = static_cast<std::size_t>(q - text);
+  if (at == 0) return true;
+  const auto last = static_cast<unsigned char>(q[-1]);
+  if (last < 0x80) return last != '\r';
+  return at >= 2 && (last & 0xC0) == 0x80 && static_cast<unsigned char>(q[-2] - 0xC2) < 0xD8 - 0xC2;
+}
+
 // The end of the text left and of the output written.
 struct Ends {
   std::size_t from;
   char* to;
 };
+
+// Gives the walk back the first character written, ASCII or accented
+// Latin, where it may join the one before it; whether it did.
+KWIRLAX_PATH_CODE inline bool TakeBackJoinable(const char* text, Ends& at) {
+  if (BreaksBefore(text, text + at.from)) return false;
+  const std::size_t length = static_cast<unsigned char>(text[at.from]) >= 0xC0 ? 2 : 1;
+  at.from += length;
+  at.to -= length;
+  return true;
+}
 
 // Blocks back from from while a whole block is left after first.
 KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text, std::size_t first,
@@ -295,50 +312,53 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
   const Block devanagari = Block::Table(kDevanagari.joins);
   const Block bitOfIndex = Block::Table(kBitOfIndex);
   const Splats k = MakeSplats();
+  const Block swapIndex = LaneNumbers() + ShuffleBias();
   std::size_t from = at.from;
   char* to = at.to;
+  // Whether the first character that the plain blocks wrote may join the
+  // one before it. Within a run of them it does not: the next block's last
+  // character is ASCII but CR, or accented Latin.
+  bool joinable = false;
   while (from - first >= Block::kSize) {
     const char* const block = text + from - Block::kSize;
     const Block v = Block::Load(block);
+    // ASCII and accented Latin as keyboards write it (U+00C0-02FF, no
+    // mark), each character a cluster of its own: the block with each
+    // character's two bytes swapped, reversed. Lane 0 may end a character
+    // begun before the block, left to the next; lane 15 may not begin one.
+    // CR, which LF may follow, is the masks'.
+    const LaneMask high = (v | (v == k[kCR])).Bits();
+    Block swapped = v;
+    LaneMask seconds = 0;
+    bool plain = high == 0;
+    if (!plain) {
+      const Block lead = InRange(v, k[kMinusC3], k[kLatinSpan]);
+      const Block second = HasBits(v, k[kC0], k[k80]);
+      const LaneMask leads = lead.Bits();
+      seconds = second.Bits();
+      plain = (leads | seconds) == high && ((WideMask{leads} << 1 ^ seconds) & ~WideMask{1}) == 0;
+      swapped = ShuffleLanes(v, swapIndex - lead + second);
+    }
+    if (plain) {
+      ReverseBlock(swapped).Store(to);
+      const std::size_t kept = Block::kSize - (seconds & 1);
+      to += kept;
+      from -= kept;
+      joinable = true;
+      continue;
+    }
+    if (joinable) {
+      joinable = false;
+      Ends written{from, to};
+      if (TakeBackJoinable(text, written)) {
+        from = written.from;
+        to = written.to;
+        continue;
+      }
+    }
     // The first character's start is sure when it is the text's, or when an
     // ASCII byte comes before it and it does not join.
     const bool afterAscii = from == Block::kSize || static_cast<unsigned char>(block[-1]) < 0x80;
-    // Plain ASCII, and accented Latin as keyboards write it (ASCII and
-    // U+00C0-02FF, no mark), told on the reversed block: each character a
-    // cluster of its own, its second byte before it there.
-    const Block reversed = ReverseBlock(v);
-    const Block ascii = InRange(reversed, k[kMinusSpace], k[kPrintables]);
-    const LaneMask asciiBits = ascii.Bits();
-    if (asciiBits == kAllLanes && afterAscii) {
-      reversed.Store(to);
-      to += Block::kSize;
-      from -= Block::kSize;
-      continue;
-    }
-    const Block latin = InRange(reversed, k[kMinusC3], k[kLatinSpan]);
-    const LaneMask latinBits = latin.Bits();
-    const LaneMask letters = asciiBits | latinBits;
-    const LaneMask seconds = HasBits(reversed, k[kC0], k[k80]).Bits();
-    if (letters != 0 && (letters | seconds) == kAllLanes && (latinBits & 1) == 0) {
-      // The text's first letter is the reversed block's last, top.
-      const std::size_t top = 8 * sizeof(LaneMask) - 1 - __builtin_clz(letters);
-      const LaneMask upToTop = static_cast<LaneMask>((WideMask{2} << top) - 1);
-      if (((latinBits >> 1 ^ seconds) & upToTop) == 0) {
-        // The letters below top start clusters, and top too where sure.
-        const std::size_t end = top == Block::kSize - 1 && afterAscii ? top + 1 : top;
-        const LaneMask starts = letters & static_cast<LaneMask>((WideMask{1} << end) - 1);
-        if (starts != 0) {
-          const Block below =
-              Block::SignedLess(LaneNumbers(), Block::Splat(static_cast<char>(end)));
-          ShuffleLanes(v, PairsInOrder((ascii | latin) & below, k[kFF])).Store(to);
-          // Up to the text's first sure start, the reversed block's last.
-          const std::size_t whole = 8 * sizeof(LaneMask) - __builtin_clz(starts);
-          to += whole;
-          from -= whole;
-          continue;
-        }
-      }
-    }
     const Lanes lanes = LanesOf(v, k, devanagari, bitOfIndex);
     // Every lane a known character or a continuation byte, each where the
     // leads before it say, but those before the first character (of one
@@ -365,7 +385,9 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
     to += whole;
     from -= whole;
   }
-  return {from, to};
+  Ends written{from, to};
+  if (joinable) TakeBackJoinable(text, written);
+  return written;
 }
 
 }  // namespace utf8_units
