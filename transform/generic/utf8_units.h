@@ -341,10 +341,16 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
     }
     if (plain) {
       ReverseBlock(swapped).Store(to);
-      const std::size_t kept = Block::kSize - (seconds & 1);
-      to += kept;
-      from -= kept;
       joinable = true;
+      // By a branch that the processor predicts, so that the next block's
+      // load need not wait for this block's bits.
+      if (__builtin_expect((seconds & 1) == 0, 1)) {
+        to += Block::kSize;
+        from -= Block::kSize;
+        continue;
+      }
+      to += Block::kSize - 1;
+      from -= Block::kSize - 1;
       continue;
     }
     if (joinable) {
