@@ -18,7 +18,7 @@ __attribute__((no_stack_protector)) std::uint32_t Mix(std::uint32_t hash, std::u
 
 extern "C" {
 
-std::uint32_t __stack_chk_guard = kwirlax::runtime::kUnseededStackGuard;
+std::uint32_t __stack_chk_guard{kwirlax::runtime::kUnseededStackGuard};
 
 // What Windows' own run-time mixes into its cookie: the system time, the
 // process and thread ids, the tick count, the performance counter and the

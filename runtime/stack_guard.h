@@ -10,8 +10,10 @@
 
 namespace kwirlax::runtime {
 
-// The guard's value until its image's entry point seeds it.
-inline constexpr std::uint32_t kUnseededStackGuard = 0x4B577821;
+// The guard's value until its image's entry point seeds it, which never
+// leaves it so: 0, so that the guard lies in the zeroed data, which the
+// image's file does not hold.
+inline constexpr std::uint32_t kUnseededStackGuard = 0;
 
 // How a process that overran a protected frame ends: at once, with the code
 // that Windows' own run-time reports for the same failure.

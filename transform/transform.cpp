@@ -121,15 +121,15 @@ constexpr bool RowsFollowThePaths() {
 }
 static_assert(RowsFollowThePaths(), "one row per path, numbered from the narrowest");
 
-constexpr std::uint8_t kPathNotChosen = 0xFF;
-
 }  // namespace
 
 extern "C" {
-// The choice: set on first use by each thread that finds none yet, all to the
-// same value, so no lock and no guarded static (whose guard would need the
-// language run-time) is needed.
-std::atomic<std::uint8_t> KwirlaxChosenPath{kPathNotChosen};
+// The choice, as the count of paths that the processor takes (the widest's
+// number and 1): set on first use by each thread that finds none yet, all to
+// the same value, so no lock and no guarded static (whose guard would need
+// the language run-time) is needed. None is 0, so that it lies in the
+// zeroed data, which the image's file does not hold.
+std::atomic<std::uint8_t> KwirlaxChosenPath{0};
 }
 
 namespace detail {
@@ -137,18 +137,20 @@ namespace detail {
 // Out of line, as the first call alone runs it; named outside the anonymous
 // namespace, so that an image's map lists it.
 __attribute__((noinline)) std::uint8_t ChoosePath() {
-  const auto chosen = static_cast<std::uint8_t>(WidestPathFor(ReadCpuFeatures()));
-  KwirlaxChosenPath.store(chosen, std::memory_order_relaxed);
-  return chosen;
+  const auto taken =
+      static_cast<std::uint8_t>(static_cast<unsigned>(WidestPathFor(ReadCpuFeatures())) + 1);
+  KwirlaxChosenPath.store(taken, std::memory_order_relaxed);
+  return taken;
 }
 
 }  // namespace detail
 
 namespace {
 
-__attribute__((always_inline)) inline std::uint8_t ChosenPath() {
-  const std::uint8_t chosen = KwirlaxChosenPath.load(std::memory_order_relaxed);
-  return __builtin_expect(chosen != kPathNotChosen, 1) ? chosen : detail::ChoosePath();
+// The count of paths that the processor takes.
+__attribute__((always_inline)) inline std::uint8_t PathsTaken() {
+  const std::uint8_t taken = KwirlaxChosenPath.load(std::memory_order_relaxed);
+  return __builtin_expect(taken != 0, 1) ? taken : detail::ChoosePath();
 }
 
 // Inlined into every writer, so that a call costs a load, a compare and the
@@ -156,8 +158,8 @@ __attribute__((always_inline)) inline std::uint8_t ChosenPath() {
 // widest below it that it has. PathTakenFor tells the tests the same row.
 __attribute__((always_inline)) inline const PathRow& RowFor(TransformPath path) {
   const auto asked = static_cast<std::uint8_t>(path);
-  const std::uint8_t chosen = ChosenPath();
-  return kPathRows[asked < chosen ? asked : chosen];
+  const std::uint8_t taken = PathsTaken();
+  return kPathRows[asked < taken ? asked : taken - 1];
 }
 
 __attribute__((always_inline)) inline const KernelSet& KernelsFor(TransformPath path) {
@@ -175,7 +177,7 @@ TransformPath WidestPathFor(const CpuFeatures& features) {
   return widest;
 }
 
-TransformPath FastestPath() { return static_cast<TransformPath>(ChosenPath()); }
+TransformPath FastestPath() { return static_cast<TransformPath>(PathsTaken() - 1); }
 
 bool PathAvailable(TransformPath path) { return path <= FastestPath(); }
 

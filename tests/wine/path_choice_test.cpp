@@ -17,14 +17,15 @@ TEST_F(PluginTest, TheFirstCommandTakesTheWidestPathThatTheProcessorAndWineRun) 
       SymbolOffset(ReadMapFile(kPluginMapFile), "KwirlaxChosenPath");
   ASSERT_TRUE(offset.has_value()) << "no KwirlaxChosenPath in " << kPluginMapFile;
   const auto* chosen = reinterpret_cast<const unsigned char*>(module_) + *offset;
-  // Nothing is chosen at load: the choice is made by the first call that needs it.
-  EXPECT_EQ(*chosen, 0xFF);
+  // Nothing is chosen at load (0): the choice is made by the first call that
+  // needs it, and kept as the count of paths taken, the widest's number and 1.
+  EXPECT_EQ(*chosen, 0);
   char result[kResultCapacity];
   ASSERT_EQ(ParseCommand("/xmixed", "hello", result), 1u);
   EXPECT_STREQ(result, "HeLlO");
   const TransformPath expected = WidestByTheCompilersCheck();
-  EXPECT_EQ(*chosen, static_cast<unsigned char>(expected))
-      << "the DLL chose path " << static_cast<int>(*chosen) << ", not " << PathName(expected);
+  EXPECT_EQ(*chosen, static_cast<unsigned char>(expected) + 1)
+      << "the DLL chose path " << *chosen - 1 << ", not " << PathName(expected);
 }
 
 }  // namespace
