@@ -70,7 +70,7 @@ constexpr KernelSet kAvx2Kernels = {
     avx2::MarksBackwards,                                                 // marks
     avx2::MixedCaseOfPairs, ssse3::LeetOfPairs, avx2::BackwardsOfPairs,   // pairs
     avx2::LeetFit,                                                        // UTF-8 leet
-    ssse3::Utf8Backwards,                                                 // UTF-8 backwards
+    avx2::Utf8Backwards,                                                  // UTF-8 backwards
 };
 constexpr const KernelSet* kSse2Path = &kSse2Kernels;
 constexpr const KernelSet* kSsse3Path = &kSsse3Kernels;

@@ -17,6 +17,7 @@
 #include "transform/scalar/kernels.h"
 #include "transform/scalar/pairs.h"
 #include "transform/sse2/blocks.h"
+#include "transform/ssse3/kernels.h"
 
 // Every function of this file is compiled for AVX2, which the dispatch
 // takes only after its run-time check; the kernels it calls realign the
@@ -142,6 +143,15 @@ KWIRLAX_PATH_CODE inline Block HighNibbles(Block v) {
 #include "transform/generic/marks.h"
 #include "transform/generic/pair_bits.h"
 #include "transform/generic/pairs.h"
+#include "transform/generic/utf8_plain.h"
+
+// Plain blocks 32 bytes at a time, then the SSSE3 kernel for the rest: its
+// masks and the walk.
+KWIRLAX_PATH_KERNEL std::size_t Utf8Backwards(const char* text, std::size_t first, std::size_t from,
+                                              char* out) {
+  const utf8_units::Ends at = utf8_units::PlainBlocks(text, first, {from, out});
+  return ssse3::Utf8Backwards(text, first, at.from, at.to);
+}
 
 }  // namespace kwirlax::detail::avx2
 

@@ -1,7 +1,7 @@
 // The AVX2 path: the SSSE3 kernels, except that the text length, mixed case,
-// backwards (in the code pages of marks too) and the leet look-up take 32
-// bytes at a time. The leet size is
-// the SSSE3 kernel's.
+// backwards (in the code pages of marks too, and over plain UTF-8 blocks)
+// and the leet look-up take 32 bytes at a time. The leet size is the SSSE3
+// kernel's.
 #pragma once
 
 #include "transform/kernel_set.h"
@@ -19,5 +19,6 @@ TextLengthOfAsciiKernel TextLengthOfAscii;
 MarksBackwardsKernel MarksBackwards;
 MixedCaseOfPairsKernel MixedCaseOfPairs;
 BackwardsOfPairsKernel BackwardsOfPairs;
+Utf8BackwardsKernel Utf8Backwards;
 
 }  // namespace kwirlax::detail::avx2

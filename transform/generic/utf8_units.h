@@ -11,7 +11,9 @@
 // U+FE00-FE0F; and the emoji U+1F000-1FFFF (the skin tones Extend) but
 // U+1F1C0-1F1FF, which hold the regional indicators. A block with ZWJ is
 // the walk's: whether a pictograph after it joins hangs on what comes
-// before the ZWJ (GB11), which may lie before the block.
+// before the ZWJ (GB11), which may lie before the block. Plain blocks, of
+// ASCII and accented Latin alone, take the cheaper way of
+// transform/generic/utf8_plain.h.
 //
 // Included inside a path's namespace, after the path has
 // - included its block header, which brings transform/block_contract.h,
@@ -40,12 +42,11 @@ static_assert(sizeof(Block) == Block::kSize && Block::kSize >= kNarrowestBlock &
               "transform/generic/utf8_units.h: the path names its block type Block, one "
               "of the widths of transform/block_contract.h, with a bit a lane");
 
-#include "transform/generic/lane_numbers.h"
+#include "transform/generic/utf8_plain.h"
 
 namespace {
 namespace utf8_units {
 
-using LaneMask = typename Block::Mask;
 // Wide enough for the lanes that a block's last characters reach past it.
 using WideMask = std::uint64_t;
 
@@ -126,17 +127,10 @@ static_assert(RangesHoldWhatTheMasksSay(), "the masks' ranges have the propertie
 alignas(16) constexpr std::uint8_t kBitOfIndex[16] = {0, 0, 0, 0, 0,  0,  0,  0,
                                                       1, 2, 4, 8, 16, 32, 64, 128};
 
-// The bytes that the masks compare with, each in every lane, made once
-// before the loop and hidden from the compiler: it would make each again
-// in the loop, a few instructions each, where a load from the stack is one
-// or none.
+// The other bytes that the masks compare with.
 enum SplatByte : unsigned {
   kMinusSpace,
   kPrintables,
-  kMinusC3,
-  kLatinSpan,
-  kC0,
-  k80,
   kC2,
   kE0,
   kAD,
@@ -158,41 +152,13 @@ enum SplatByte : unsigned {
   k87,
   k8F,
   kBB,
-  kFF,
-  kCR,
   kSplatCount
 };
 constexpr unsigned char kSplatBytes[kSplatCount] = {
-    0xE0, 0x5E, 0x3D, 0x08, 0xC0, 0x80, 0xC2, 0xE0, 0xAD, 0x3E, 0x0F, 0xCC, 0xCD, 0xF0, 0xB0,
-    0xFE, 0xA4, 0x01, 0x04, 0xE2, 0x8D, 0xEF, 0xB8, 0x9F, 0x87, 0x8F, 0xBB, 0xFF, 0x0D};
-static_assert(kSplatBytes[kMinusSpace] == 0x100 - 0x20 && kSplatBytes[kPrintables] == 0x7E - 0x20 &&
-                  kSplatBytes[kMinusC3] == 0x100 - 0xC3 && kSplatBytes[kLatinSpan] == 0xCB - 0xC3 &&
-                  kSplatBytes[kMinusC2] == 0x100 - 0xC2 && kSplatBytes[kTwoSpan] == 0xD1 - 0xC2,
-              "the ranges' offsets and spans");
-
-struct Splats {
-  Block of[kSplatCount];
-  KWIRLAX_PATH_CODE Block operator[](SplatByte b) const { return of[b]; }
-};
-
-KWIRLAX_PATH_CODE inline Splats MakeSplats() {
-  Splats splats;
-#pragma GCC unroll 1
-  for (unsigned b = 0; b < kSplatCount; ++b) {
-    splats.of[b] = Block::Splat(static_cast<char>(kSplatBytes[b]));
-    __asm__("" : "+x"(splats.of[b].v));
-  }
-  return splats;
-}
-
-// Each lane from a range: v + minus, unsigned, at most span.
-KWIRLAX_PATH_CODE inline Block InRange(Block v, Block minus, Block span) {
-  const Block d = v + minus;
-  return Block::Min(d, span) == d;
-}
-KWIRLAX_PATH_CODE inline Block HasBits(Block v, Block mask, Block bits) {
-  return (v & mask) == bits;
-}
+    0x100 - 0x20, 0x7E - 0x20, 0xC2, 0xE0, 0xAD, 0x100 - 0xC2, 0xD1 - 0xC2, 0xCC,
+    0xCD,         0xF0,        0xB0, 0xFE, 0xA4, 0x01,         0x04,        0xE2,
+    0x8D,         0xEF,        0xB8, 0x9F, 0x87, 0x8F,         0xBB};
+using Splats = SplatsOf<SplatByte, kSplatCount>;
 
 // The lanes of the block as the masks tell them: where a character starts
 // that they know (ascii among them), a continuation byte, the characters
@@ -208,15 +174,15 @@ struct Lanes {
   LaneMask fourth;  // of 4
 };
 
-KWIRLAX_PATH_CODE inline Lanes LanesOf(Block v, const Splats& k, Block devanagari,
-                                       Block bitOfIndex) {
+KWIRLAX_PATH_CODE inline Lanes LanesOf(Block v, const PlainSplats& p, const Splats& k,
+                                       Block devanagari, Block bitOfIndex) {
   const Block n1 = v.template ShiftDownAcross<1>();
   const Block n2 = v.template ShiftDownAcross<2>();
   const Block n3 = v.template ShiftDownAcross<3>();
   const Block ascii = InRange(v, k[kMinusSpace], k[kPrintables]);
-  const Block continuation = HasBits(v, k[kC0], k[k80]);
+  const Block continuation = HasBits(v, p[kC0], p[k80]);
   // U+0080-047F but the controls U+0080-009F and U+00AD.
-  const Block control = (v == k[kC2]) & (HasBits(n1, k[kE0], k[k80]) | (n1 == k[kAD]));
+  const Block control = (v == k[kC2]) & (HasBits(n1, k[kE0], p[k80]) | (n1 == k[kAD]));
   const Block two = Block::AndNot(control, InRange(v, k[kMinusC2], k[kTwoSpan]));
   const Block mark = (v == k[kCC]) | Block::AndNot(HasBits(n1, k[kF0], k[kB0]), v == k[kCD]);
   // U+0900-097F, its joining bit looked up by the last byte's low nibble
@@ -226,8 +192,8 @@ KWIRLAX_PATH_CODE inline Lanes LanesOf(Block v, const Splats& k, Block devanagar
   const Block indicJoins = Block::AndNot((Block::Shuffle(devanagari, n2 & k[kTwoSpan]) &
                                           Block::Shuffle(bitOfIndex, bitIndex)) == Block::Zero(),
                                          indic);
-  const Block zwj = (v == k[kE2]) & (n1 == k[k80]) & (n2 == k[k8D]);
-  const Block selector = (v == k[kEF]) & (n1 == k[kB8]) & HasBits(n2, k[kF0], k[k80]);
+  const Block zwj = (v == k[kE2]) & (n1 == p[k80]) & (n2 == k[k8D]);
+  const Block selector = (v == k[kEF]) & (n1 == k[kB8]) & HasBits(n2, k[kF0], p[k80]);
   const Block three = indic | zwj | selector;
   const Block emoji = Block::AndNot(n2 == k[k87], (v == k[kF0]) & (n1 == k[k9F]));
   const Block tone = (n2 == k[k8F]) & (LaneMax(n3, k[kBB]) == n3);
@@ -278,94 +244,41 @@ KWIRLAX_PATH_CODE inline Block ClustersInOrder(Block starts) {
          (lanes + ShuffleBias() + Block::Splat(static_cast<char>(Block::kSize - 1 - kAboveLanes)));
 }
 
-// Whether a cluster starts at q, where an ASCII or accented Latin character
-// starts: always, unless the character before it is Prepend, or is CR and
-// it LF. So surely after ASCII but CR, and after any character of two
-// bytes, all below the first Prepend, U+0600.
-KWIRLAX_PATH_CODE inline bool BreaksBefore(const char* text, const char* q) {
-  const std::size_t at = static_cast<std::size_t>(q - text);
-  if (at == 0) return true;
-  const auto last = static_cast<unsigned char>(q[-1]);
-  if (last < 0x80) return last != '\r';
-  return at >= 2 && (last & 0xC0) == 0x80 && static_cast<unsigned char>(q[-2] - 0xC2) < 0xD8 - 0xC2;
-}
-
-// The end of the text left and of the output written.
-struct Ends {
-  std::size_t from;
-  char* to;
-};
-
-// Gives the walk back the first character written, ASCII or accented
-// Latin, where it may join the one before it; whether it did.
-KWIRLAX_PATH_CODE inline bool TakeBackJoinable(const char* text, Ends& at) {
-  if (BreaksBefore(text, text + at.from)) return false;
-  const std::size_t length = static_cast<unsigned char>(text[at.from]) >= 0xC0 ? 2 : 1;
-  at.from += length;
-  at.to -= length;
-  return true;
-}
-
 // Blocks back from from while a whole block is left after first.
 KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text, std::size_t first,
                                                                Ends at) {
   const Block devanagari = Block::Table(kDevanagari.joins);
   const Block bitOfIndex = Block::Table(kBitOfIndex);
-  const Splats k = MakeSplats();
+  const PlainSplats p = MakeSplats<PlainByte>(kPlainBytes);
+  const Splats k = MakeSplats<SplatByte>(kSplatBytes);
   const Block swapIndex = LaneNumbers() + ShuffleBias();
   std::size_t from = at.from;
   char* to = at.to;
   // Whether the first character that the plain blocks wrote may join the
-  // one before it. Within a run of them it does not: the next block's last
-  // character is ASCII but CR, or accented Latin.
+  // one before it, as transform/generic/utf8_plain.h tells.
   bool joinable = false;
   while (from - first >= Block::kSize) {
-    const char* const block = text + from - Block::kSize;
-    const Block v = Block::Load(block);
-    // ASCII and accented Latin as keyboards write it (U+00C0-02FF, no
-    // mark), each character a cluster of its own: the block with each
-    // character's two bytes swapped, reversed. Lane 0 may end a character
-    // begun before the block, left to the next; lane 15 may not begin one.
-    // CR, which LF may follow, is the masks'.
-    const LaneMask high = (v | (v == k[kCR])).Bits();
-    Block swapped = v;
-    LaneMask seconds = 0;
-    bool plain = high == 0;
-    if (!plain) {
-      const Block lead = InRange(v, k[kMinusC3], k[kLatinSpan]);
-      const Block second = HasBits(v, k[kC0], k[k80]);
-      const LaneMask leads = lead.Bits();
-      seconds = second.Bits();
-      plain = (leads | seconds) == high && ((WideMask{leads} << 1 ^ seconds) & ~WideMask{1}) == 0;
-      swapped = ShuffleLanes(v, swapIndex - lead + second);
-    }
-    if (plain) {
-      ReverseBlock(swapped).Store(to);
+    Ends written{from, to};
+    if (TakePlainBlock(text, p, swapIndex, written)) {
+      from = written.from;
+      to = written.to;
       joinable = true;
-      // By a branch that the processor predicts, so that the next block's
-      // load need not wait for this block's bits.
-      if (__builtin_expect((seconds & 1) == 0, 1)) {
-        to += Block::kSize;
-        from -= Block::kSize;
-        continue;
-      }
-      to += Block::kSize - 1;
-      from -= Block::kSize - 1;
       continue;
     }
     if (joinable) {
       joinable = false;
-      Ends written{from, to};
       if (TakeBackJoinable(text, written)) {
         from = written.from;
         to = written.to;
         continue;
       }
     }
+    const char* const block = text + from - Block::kSize;
+    const Block v = Block::Load(block);
     // The first character's start is sure when it is the text's, or when an
     // ASCII byte comes before it and it does not join.
     const bool afterAscii = from == Block::kSize || static_cast<unsigned char>(block[-1]) < 0x80;
-    const Lanes lanes = LanesOf(v, k, devanagari, bitOfIndex);
+    const Lanes lanes = LanesOf(v, p, k, devanagari, bitOfIndex);
     // Every lane a known character or a continuation byte, each where the
     // leads before it say, but those before the first character (of one
     // from before); and no character past the block.
@@ -406,6 +319,7 @@ KWIRLAX_PATH_CODE __attribute__((noinline)) Ends ClusterBlocks(const char* text,
 KWIRLAX_PATH_KERNEL std::size_t Utf8Backwards(const char* text, std::size_t first, std::size_t from,
                                               char* out) {
   using utf8_units::Ends;
+  if (from - first < Block::kSize) return from;  // nothing for the blocks, nor their set-up
   Ends at{from, out};
   // The walk takes a block where the masks cannot tell one, and twice as
   // much each time the blocks then take nothing, up to kLongestWalk: text
