@@ -112,25 +112,23 @@ KWIRLAX_PATH_CODE inline Block MixedCaseBlock(Block block, Block& carry) {
 
 namespace {
 
-// A byte of 0x80 or more, or with seeCr a CR, whose LF after it in UTF-8 is
-// one cluster with it: 0xFF for a CR, so that the top bit of each lane tells
-// either.
-template <bool seeCr>
-KWIRLAX_PATH_CODE inline Block NotPlainBlock(Block v) {
-  if (!seeCr) return v;
-  return v | (v == Block::Splat('\r'));
+// A byte of 0x80 or more, or one that is also not plain, 0xFF for it, so
+// that the top bit of each lane tells either. The other byte is CR, whose
+// LF after it in UTF-8 is one cluster with it, or 0x80, which adds none: one
+// copy of the length pass serves both, for the DLL's room.
+KWIRLAX_PATH_CODE inline Block NotPlainBlock(Block v, Block alsoNotPlain) {
+  return v | (v == alsoNotPlain);
 }
 
 // Aligned blocks never cross a page, so reading the whole block that holds
 // the NUL touches no page without text bytes; the bytes after the NUL are
 // ignored. That read is beyond the object, so it is not instrumented. Given
 // high, it gathers there the lanes of the text's bytes before the NUL (or
-// the bound's block) that are 0x80 or more, or a CR (NotPlainBlock): the blocks
-// wholly before it, and the bytes of the first and last blocks that are the
-// text's.
-template <bool seeHigh, bool seeCr = false>
+// the bound's block) that are not plain (NotPlainBlock): the blocks wholly
+// before it, and the bytes of the first and last blocks that are the text's.
+template <bool seeHigh>
 __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t TextLengthOf(
-    const char* text, std::size_t bound, Block::Mask* high) {
+    const char* text, std::size_t bound, Block::Mask* high, Block alsoNotPlain = Block::Zero()) {
   const std::size_t skew = reinterpret_cast<std::uintptr_t>(text) & (Block::kSize - 1);
   // The first block, with the bits of the bytes before the text shifted out.
   const Block first = Block::LoadAlignedPastEnd(text - skew);
@@ -138,11 +136,12 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
   if (nul != 0) {
     const std::size_t length = LowestSetBit(nul);
     if (seeHigh)
-      *high = (NotPlainBlock<seeCr>(first).Bits() >> skew) & ((Block::Mask{1} << length) - 1);
+      *high =
+          (NotPlainBlock(first, alsoNotPlain).Bits() >> skew) & ((Block::Mask{1} << length) - 1);
     return length < bound ? length : bound;
   }
   Block seen = Block::Zero();
-  if (seeHigh) *high = NotPlainBlock<seeCr>(first).Bits() >> skew;
+  if (seeHigh) *high = NotPlainBlock(first, alsoNotPlain).Bits() >> skew;
   // A text not plain in its first block is not, whatever follows: the rest
   // is its length alone.
   if (seeHigh && *high != 0) return TextLength(text, bound);
@@ -160,11 +159,11 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
       const Block d = Block::LoadAlignedPastEnd(p + 3 * Block::kSize);
       any = Block::Min(Block::Min(a, b), Block::Min(c, d));
       if (seeHigh)
-        all = (NotPlainBlock<seeCr>(a) | NotPlainBlock<seeCr>(b)) |
-              (NotPlainBlock<seeCr>(c) | NotPlainBlock<seeCr>(d));
+        all = (NotPlainBlock(a, alsoNotPlain) | NotPlainBlock(b, alsoNotPlain)) |
+              (NotPlainBlock(c, alsoNotPlain) | NotPlainBlock(d, alsoNotPlain));
     } else {
       any = Block::LoadAlignedPastEnd(p);
-      if (seeHigh) all = NotPlainBlock<seeCr>(any);
+      if (seeHigh) all = NotPlainBlock(any, alsoNotPlain);
     }
     if (any.NulBits() != 0) {
       // Find the NUL block by block: it is in one of at most four.
@@ -173,11 +172,11 @@ __attribute__((no_sanitize("address"))) KWIRLAX_PATH_CODE inline std::size_t Tex
         const Block::Mask found = v.NulBits();
         if (found != 0) {
           if (seeHigh)
-            *high |= seen.Bits() | (NotPlainBlock<seeCr>(v).Bits() & (found ^ (found - 1)));
+            *high |= seen.Bits() | (NotPlainBlock(v, alsoNotPlain).Bits() & (found ^ (found - 1)));
           length += LowestSetBit(found);
           return length < bound ? length : bound;
         }
-        if (seeHigh) seen = seen | NotPlainBlock<seeCr>(v);
+        if (seeHigh) seen = seen | NotPlainBlock(v, alsoNotPlain);
       }
     }
     // Only a step before the NUL's is the text's throughout.
@@ -199,8 +198,8 @@ KWIRLAX_PATH_KERNEL __attribute__((noinline)) std::size_t TextLength(const char*
 KWIRLAX_PATH_KERNEL std::size_t TextLengthOfAscii(const char* text, std::size_t bound, bool& ascii,
                                                   bool seeCr) {
   Block::Mask high = 0;
-  const std::size_t length = seeCr ? TextLengthOf<true, true>(text, bound, &high)
-                                   : TextLengthOf<true, false>(text, bound, &high);
+  const std::size_t length =
+      TextLengthOf<true>(text, bound, &high, Block::Splat(seeCr ? '\r' : '\x80'));
   ascii = high == 0;
   return length;
 }
