@@ -99,7 +99,7 @@ constexpr char kAboveLanes = 0x7F;
 //   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
 // Lanes after the last start (a unit from the block before) come last, in
 // no order that matters.
-KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
+KWIRLAX_PATH_CODE __attribute__((always_inline)) inline Block UnitsInOrder(Block starts) {
   const Block lanes = LaneNumbers();
   const Block three = Block::Splat(3);
   const Block start = starts & three;

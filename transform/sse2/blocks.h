@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "transform/block_contract.h"
+#include "transform/shared_splats.h"
 #include "transform/vector_paths.h"
 
 namespace kwirlax::detail {
@@ -51,7 +52,14 @@ struct Block16 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
   }
 
-  KWIRLAX_TARGET("sse2") static Block16 Splat(char c) { return {_mm_set1_epi8(c)}; }
+  // c in every lane; under Clang a shared row's first half where there is
+  // one (transform/shared_splats.h).
+  KWIRLAX_TARGET("sse2") static Block16 Splat(char c) {
+#if defined(__clang__)
+    if (const unsigned char* row = SharedSplatOf(c, false)) return Table(row);
+#endif
+    return {_mm_set1_epi8(c)};
+  }
   KWIRLAX_TARGET("sse2") static Block16 Zero() { return {_mm_setzero_si128()}; }
 
   // The top bit of each lane, lane 0 in bit 0.
@@ -169,7 +177,11 @@ struct Block16 {
     v = _mm_unpacklo_epi8(v, v);
     v = _mm_unpacklo_epi16(v, v);
     v = _mm_unpacklo_epi32(v, v);
+#if defined(__clang__)
+    const __m128i bit = Table(SharedRowBytes(kLaneBits)).v;
+#else
     const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+#endif
     return {_mm_cmpeq_epi8(_mm_and_si128(v, bit), bit)};
   }
 
