@@ -19,15 +19,12 @@ extern const SharedRow kSharedRows[kSharedRowCount] = {
     KWIRLAX_SPLAT_ROW(10),
     KWIRLAX_SPLAT_ROW(11),
     KWIRLAX_SPLAT_ROW(12),
-    // kReverseLanes
-    {15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
-     15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
     // kLaneBits
     {1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,
      1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128}};
 #undef KWIRLAX_SPLAT_ROW
-static_assert(kSharedSplatCount == 13 && kReverseLanes == 13,
-              "a row for each splat's byte, then the patterns");
+static_assert(kSharedSplatCount == 13 && kLaneBits == 13,
+              "a row for each splat's byte, then the lane bits");
 #endif
 
 }  // namespace kwirlax::detail

@@ -1,6 +1,6 @@
 // The vector constants that the kernels share under Clang: a 32-byte row
-// for each byte of kSharedSplatBytes, that byte in every lane, and the two
-// rows of kSharedPatterns, of which a 16-byte block loads the first half.
+// for each byte of kSharedSplatBytes, that byte in every lane, and the row
+// of kLaneBits, of which a 16-byte block loads the first half.
 // Clang for this target gives every function a private copy of each vector
 // constant that it uses, full width, never shared with the next function;
 // these are loaded from their rows instead (Block16::Splat, Block32::Splat,
@@ -33,10 +33,9 @@ constexpr SharedSplatByte kSharedSplatBytes[] = {
     {0x9A, true, true}};
 constexpr std::size_t kSharedSplatCount = sizeof(kSharedSplatBytes) / sizeof(kSharedSplatBytes[0]);
 
-// The rows after the splats': lane k of each 16 bytes taking lane 15 - k
-// (the byte shuffle that reverses a block), and the bit of each lane in its
-// byte, 1 << (k % 8) (FromBits).
-enum SharedPattern : std::size_t { kReverseLanes = kSharedSplatCount, kLaneBits, kSharedRowCount };
+// The row after the splats': the bit of each lane in its byte, 1 << (k % 8)
+// (FromBits).
+enum SharedPattern : std::size_t { kLaneBits = kSharedSplatCount, kSharedRowCount };
 
 // Each byte's row for either width, or -1 for a byte without one.
 struct SharedSplatRows {
