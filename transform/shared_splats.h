@@ -27,9 +27,9 @@ struct SharedSplatByte {
   bool wide;    // Block32 takes its row
 };
 constexpr SharedSplatByte kSharedSplatBytes[] = {
-    {0x01, true, true}, {0x02, true, true}, {0x03, true, true},  {0x0F, false, true},
-    {0x10, true, true}, {0x1F, true, true}, {0x20, true, false}, {0x61, true, true},
-    {0x66, true, true}, {0x68, true, true}, {0x70, true, true},  {0x80, true, true},
+    {0x01, false, true}, {0x02, true, true}, {0x03, true, true},  {0x0F, false, true},
+    {0x10, true, true},  {0x1F, true, true}, {0x20, true, false}, {0x61, true, true},
+    {0x66, true, true},  {0x68, true, true}, {0x70, true, true},  {0x80, true, true},
     {0x9A, true, true}};
 constexpr std::size_t kSharedSplatCount = sizeof(kSharedSplatBytes) / sizeof(kSharedSplatBytes[0]);
 

@@ -177,11 +177,7 @@ struct Block16 {
     v = _mm_unpacklo_epi8(v, v);
     v = _mm_unpacklo_epi16(v, v);
     v = _mm_unpacklo_epi32(v, v);
-#if defined(__clang__)
-    const __m128i bit = Table(SharedRowBytes(kLaneBits)).v;
-#else
     const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
-#endif
     return {_mm_cmpeq_epi8(_mm_and_si128(v, bit), bit)};
   }
 
