@@ -3,7 +3,7 @@
 
 namespace kwirlax::detail {
 
-#if defined(__clang__)
+#if defined(KWIRLAX_SHARED_ROWS)
 #define KWIRLAX_SPLAT_ROW(i) (SharedRow{} + static_cast<char>(kSharedSplatBytes[i].byte))
 extern const SharedRow kSharedRows[kSharedRowCount] = {
     KWIRLAX_SPLAT_ROW(0),

@@ -1,26 +1,35 @@
-// The vector constants that the kernels share under Clang: a 32-byte row
-// for each byte of kSharedSplatBytes, that byte in every lane, and the row
-// of kLaneBits, of which a 16-byte block loads the first half.
-// Clang for this target gives every function a private copy of each vector
-// constant that it uses, full width, never shared with the next function;
-// these are loaded from their rows instead (Block16::Splat, Block32::Splat,
-// SharedRow). The rows are defined in a file of their own, so that no
-// kernel's compiler sees their bytes and folds them back into a copy of its
-// own. GCC shares each constant within a file, and builds them as it did.
+// The vector constants that Clang's 32-bit kernels (the DLL's) share: a
+// 32-byte row for each byte of kSharedSplatBytes, that byte in every lane,
+// and the row of kLaneBits, of which a 16-byte block loads the first half.
+// Clang for the DLL's target gives every function a private copy of each
+// vector constant that it uses, full width, never shared with the next
+// function (its read-only data has no mergeable sections there); these are
+// loaded from their rows instead (Block16::Splat, Block32::Splat, and the
+// lane bits of FromBits and ClassifiedBlock). The rows are defined in a file
+// of their own, so that no kernel's compiler sees their bytes and folds them
+// back into a copy of its own. GCC shares each constant within a file, and
+// 64-bit code keeps every constant in one of its 16 registers, so both build
+// them as they did.
 #pragma once
 
 #include <cstddef>
 
 namespace kwirlax::detail {
 
+#if defined(__clang__) && defined(__i386__)
+#define KWIRLAX_SHARED_ROWS 1
+#endif
+
 // The bytes that more than one kernel splats, most of them in each of the
 // three vector files (the letters' ranges and the case bit of mixed case and
-// leet, the leet look-up's offsets and lengths), and the blocks that share
-// each. A row's load is hoisted out of a loop as a value that takes a
-// register, where a function's own constant may stay an operand in memory:
-// in two loops that are short of registers, the row cost a spill, so there
-// the block keeps its own constant (the mixed case of a double-byte code
-// page, 32 bytes, and the marks' blocks, 16 bytes).
+// leet, the leet look-up's offsets and lengths, the marks' nibble mask and
+// steps), and the widths that take each. A row's load is hoisted out of a
+// loop as a value that takes a register, where a function's own constant
+// may stay an operand in memory: in the loops that are short of registers,
+// a row cost a spill or a reload of a constant that the loop held, so there
+// the block keeps its own (0x20 at 32 bytes, in the mixed case of a
+// double-byte code page; 0x0F and 0x01 at 16 bytes, in the marks' blocks
+// and UTF-8's clusters).
 struct SharedSplatByte {
   unsigned char byte;
   bool narrow;  // Block16 takes its row
@@ -53,8 +62,26 @@ constexpr SharedSplatRows MakeSharedSplatRows() {
   return rows;
 }
 constexpr SharedSplatRows kSharedSplatRowOf = MakeSharedSplatRows();
+// Every byte's row, or none, as the list says: each listed byte at its row
+// for the widths that take it, no byte listed twice, no other byte a row.
+constexpr bool RowsFollowTheList() {
+  for (std::size_t b = 0; b < 256; ++b) {
+    int narrow = -1;
+    int wide = -1;
+    for (std::size_t i = 0; i < kSharedSplatCount; ++i) {
+      if (kSharedSplatBytes[i].byte != b) continue;
+      if (narrow >= 0 || wide >= 0) return false;
+      narrow = kSharedSplatBytes[i].narrow ? static_cast<int>(i) : -1;
+      wide = kSharedSplatBytes[i].wide ? static_cast<int>(i) : -1;
+      if (narrow < 0 && wide < 0) return false;
+    }
+    if (kSharedSplatRowOf.narrow[b] != narrow || kSharedSplatRowOf.wide[b] != wide) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowTheList(), "each shared splat's row is its byte's, for its widths");
 
-#if defined(__clang__)
+#if defined(KWIRLAX_SHARED_ROWS)
 // A vector type rather than a struct: Clang takes a declared variable of a
 // struct for one that its constructor might write, and so reloads its rows
 // in any loop that stores.

@@ -49,7 +49,7 @@ struct Block32 {
   }
 
   KWIRLAX_TARGET("avx2") static Block32 Splat(char c) {
-#if defined(__clang__)
+#if defined(KWIRLAX_SHARED_ROWS)
     if (const unsigned char* row = SharedSplatOf(c, true))
       return {_mm256_load_si256(reinterpret_cast<const __m256i*>(row))};
 #endif
@@ -166,7 +166,7 @@ struct Block32 {
     const __m256i byteOfLane = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
                                                 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
     const __m256i v = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), byteOfLane);
-#if defined(__clang__)
+#if defined(KWIRLAX_SHARED_ROWS)
     const __m256i bit =
         _mm256_load_si256(reinterpret_cast<const __m256i*>(SharedRowBytes(kLaneBits)));
 #else

@@ -52,10 +52,10 @@ struct Block16 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
   }
 
-  // c in every lane; under Clang a shared row's first half where there is
-  // one (transform/shared_splats.h).
+  // c in every lane; in Clang's 32-bit code a shared row's first half where
+  // there is one (transform/shared_splats.h).
   KWIRLAX_TARGET("sse2") static Block16 Splat(char c) {
-#if defined(__clang__)
+#if defined(KWIRLAX_SHARED_ROWS)
     if (const unsigned char* row = SharedSplatOf(c, false)) return Table(row);
 #endif
     return {_mm_set1_epi8(c)};
