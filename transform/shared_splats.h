@@ -5,11 +5,11 @@
 // vector constant that it uses, full width, never shared with the next
 // function (its read-only data has no mergeable sections there); these are
 // loaded from their rows instead (Block16::Splat, Block32::Splat, and the
-// lane bits of FromBits and ClassifiedBlock). The rows are defined in a file
-// of their own, so that no kernel's compiler sees their bytes and folds them
-// back into a copy of its own. GCC shares each constant within a file, and
-// 64-bit code keeps every constant in one of its 16 registers, so both build
-// them as they did.
+// lane bits of AVX2's FromBits and of ClassifiedBlock). The rows are defined
+// in a file of their own, so that no kernel's compiler sees their bytes and
+// folds them back into a copy of its own. GCC shares each constant within a
+// file, and 64-bit code merges equal constants at the link, where the rows
+// only cost its loops instructions: both build them as they did.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,8 @@ namespace kwirlax::detail {
 // a row cost a spill or a reload of a constant that the loop held, so there
 // the block keeps its own (0x20 at 32 bytes, in the mixed case of a
 // double-byte code page; 0x0F and 0x01 at 16 bytes, in the marks' blocks
-// and UTF-8's clusters).
+// and UTF-8's clusters; SSE2's FromBits its lane bits, in backwards of
+// pairs).
 struct SharedSplatByte {
   unsigned char byte;
   bool narrow;  // Block16 takes its row
@@ -42,8 +43,7 @@ constexpr SharedSplatByte kSharedSplatBytes[] = {
     {0x9A, true, true}};
 constexpr std::size_t kSharedSplatCount = sizeof(kSharedSplatBytes) / sizeof(kSharedSplatBytes[0]);
 
-// The row after the splats': the bit of each lane in its byte, 1 << (k % 8)
-// (FromBits).
+// The row after the splats': the bit of each lane in its byte, 1 << (k % 8).
 enum SharedPattern : std::size_t { kLaneBits = kSharedSplatCount, kSharedRowCount };
 
 // Each byte's row for either width, or -1 for a byte without one.
