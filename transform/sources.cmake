@@ -8,6 +8,7 @@ set(KWIRLAX_TRANSFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/grapheme.cpp
   ${CMAKE_CURRENT_LIST_DIR}/grapheme_writers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/leet_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shared_splats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/kernels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scalar/pairs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sse2/kernels.cpp

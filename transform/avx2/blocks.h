@@ -48,7 +48,13 @@ struct Block32 {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
   }
 
-  KWIRLAX_TARGET("avx2") static Block32 Splat(char c) { return {_mm256_set1_epi8(c)}; }
+  KWIRLAX_TARGET("avx2") static Block32 Splat(char c) {
+#if defined(KWIRLAX_SHARED_ROWS)
+    if (const unsigned char* row = SharedSplatOf(c, true))
+      return {_mm256_load_si256(reinterpret_cast<const __m256i*>(row))};
+#endif
+    return {_mm256_set1_epi8(c)};
+  }
   KWIRLAX_TARGET("avx2") static Block32 Zero() { return {_mm256_setzero_si256()}; }
 
   KWIRLAX_TARGET("avx2") Mask Bits() const { return static_cast<Mask>(_mm256_movemask_epi8(v)); }
@@ -160,7 +166,12 @@ struct Block32 {
     const __m256i byteOfLane = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
                                                 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
     const __m256i v = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(bits)), byteOfLane);
+#if defined(KWIRLAX_SHARED_ROWS)
+    const __m256i bit =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(SharedRowBytes(kLaneBits)));
+#else
     const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+#endif
     return {_mm256_cmpeq_epi8(_mm256_and_si256(v, bit), bit)};
   }
 };

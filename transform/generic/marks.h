@@ -98,8 +98,10 @@ constexpr char kAboveLanes = 0x7F;
 //   b               0 1 4 4 4 6 6 7
 //   a + b - j       0 1 4 3 2 6 5 7   ->  y D C ' ' B ' x
 // Lanes after the last start (a unit from the block before) come last, in
-// no order that matters.
-KWIRLAX_PATH_CODE inline Block UnitsInOrder(Block starts) {
+// no order that matters. Inlined always: as a call, which Clang made of it
+// where its constants are loads, the blocks' loop keeps no vector in a
+// register across it.
+KWIRLAX_PATH_CODE __attribute__((always_inline)) inline Block UnitsInOrder(Block starts) {
   const Block lanes = LaneNumbers();
   const Block three = Block::Splat(3);
   const Block start = starts & three;

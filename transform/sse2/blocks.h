@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "transform/block_contract.h"
+#include "transform/shared_splats.h"
 #include "transform/vector_paths.h"
 
 namespace kwirlax::detail {
@@ -51,7 +52,14 @@ struct Block16 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
   }
 
-  KWIRLAX_TARGET("sse2") static Block16 Splat(char c) { return {_mm_set1_epi8(c)}; }
+  // c in every lane; in Clang's 32-bit code a shared row's first half where
+  // there is one (transform/shared_splats.h).
+  KWIRLAX_TARGET("sse2") static Block16 Splat(char c) {
+#if defined(KWIRLAX_SHARED_ROWS)
+    if (const unsigned char* row = SharedSplatOf(c, false)) return Table(row);
+#endif
+    return {_mm_set1_epi8(c)};
+  }
   KWIRLAX_TARGET("sse2") static Block16 Zero() { return {_mm_setzero_si128()}; }
 
   // The top bit of each lane, lane 0 in bit 0.

@@ -22,7 +22,11 @@ struct LeetOfPairsAt {
 KWIRLAX_PATH_CODE inline Block16 ClassifiedBlock(Block16 v, std::uint32_t trails) {
   const __m128i spread = _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(trails)),
                                           _mm_set_epi64x(0x0101010101010101, 0));
+#if defined(KWIRLAX_SHARED_ROWS)
+  const __m128i bit = Block16::Table(SharedRowBytes(kLaneBits)).v;
+#else
   const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+#endif
   return {_mm_or_si128(v.v, _mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit))};
 }
 
