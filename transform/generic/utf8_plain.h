@@ -37,6 +37,10 @@ namespace utf8_units {
 
 using LaneMask = typename Block::Mask;
 
+// The lanes whose bits Bits gives.
+constexpr LaneMask kAllLanes = static_cast<LaneMask>(~LaneMask{0}) >>
+                               (8 * sizeof(LaneMask) - Block::kSize);
+
 // Bytes to compare with, each in every lane, made once before a loop and
 // hidden from the compiler: it would make each again in the loop, a few
 // instructions each, where a load from the stack is one or none. Byte
@@ -119,7 +123,7 @@ KWIRLAX_PATH_CODE inline bool TakePlainBlock(const char* text, const PlainSplats
     const Block second = HasBits(reversed, k[kC0], k[k80]);
     const LaneMask leads = lead.Bits();
     seconds = second.Bits();
-    if ((leads | seconds) != high || static_cast<LaneMask>(seconds << 1 ^ leads) != 0) {
+    if ((leads | seconds) != high || ((seconds << 1 & kAllLanes) ^ leads) != 0) {
       return false;
     }
     // Each pair swapped: the second takes the lane after it, the lead the

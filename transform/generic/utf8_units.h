@@ -50,9 +50,6 @@ namespace utf8_units {
 // Wide enough for the lanes that a block's last characters reach past it.
 using WideMask = std::uint64_t;
 
-constexpr LaneMask kAllLanes = static_cast<LaneMask>(~LaneMask{0}) >>
-                               (8 * sizeof(LaneMask) - Block::kSize);
-
 // A code point's property as the generated table's runs give it, for the
 // tables and checks made at compile time.
 constexpr grapheme::Property PropertyOfRun(std::uint32_t c) {
